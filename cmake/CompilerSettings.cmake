@@ -1,0 +1,18 @@
+# Floating point stays exactly as written: no contraction into fused multiply-adds, no fast-math,
+# and only the baseline instruction set, so every build computes the same bits.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(TARNAVEL_SANITIZERS)
+    add_compile_options(-fsanitize=${TARNAVEL_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${TARNAVEL_SANITIZERS})
+endif()
+
+# Warnings for the project's own code only; the framework's sources compile with its own settings.
+function(tarnavel_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Applies the warnings to source files that are compiled inside a target shared with framework code.
+function(tarnavel_source_warnings)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Parameters.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+
+// One stored program: its 49 values, the picture files it names and its name.
+// The values are written by setParameter on whichever thread the host uses, so each is atomic.
+struct ProgramRecord
+{
+    ProgramRecord() noexcept
+    {
+        for (int i = 0; i < tarnavel::numParameters; ++i)
+            values[(size_t) i].store (tarnavel::parameterTable[(size_t) i].defaultValue, std::memory_order_relaxed);
+    }
+
+    float value (int index) const noexcept { return values[(size_t) index].load (std::memory_order_relaxed); }
+    void setValue (int index, float v) noexcept { values[(size_t) index].store (v, std::memory_order_relaxed); }
+
+    std::array<std::atomic<float>, tarnavel::numParameters> values;
+    juce::String image1 { "rampup.png" };
+    juce::String image2 { "rampup.png" };
+    juce::String name { "Default" };
+};

@@ -1,0 +1,45 @@
+#include "TarnavelParameter.h"
+
+#include "TarnavelPlugin.h"
+#include "engine/Parameters.h"
+
+TarnavelParameter::TarnavelParameter (TarnavelPlugin& owner, int index)
+    : juce::AudioProcessorParameterWithID (tarnavel::parameterTable[(size_t) index].internalName,
+                                           tarnavel::parameterTable[(size_t) index].hostName),
+      plugin (owner),
+      parameterIndex (index)
+{
+}
+
+float TarnavelParameter::getValue() const
+{
+    return plugin.getEngine().parameter (parameterIndex);
+}
+
+void TarnavelParameter::setValue (float newValue)
+{
+    plugin.setParameter (parameterIndex, newValue);
+}
+
+float TarnavelParameter::getDefaultValue() const
+{
+    return tarnavel::parameterTable[(size_t) parameterIndex].defaultValue;
+}
+
+juce::String TarnavelParameter::getName (int maximumStringLength) const
+{
+    return juce::String (tarnavel::parameterName (parameterIndex)).substring (0, maximumStringLength);
+}
+
+juce::String TarnavelParameter::getText (float value, int maximumStringLength) const
+{
+    return juce::String (tarnavel::parameterText (parameterIndex, value)).substring (0, maximumStringLength);
+}
+
+float TarnavelParameter::getValueForText (const juce::String& text) const
+{
+    if (parameterIndex == tarnavel::Channel)
+        return text.trim().equalsIgnoreCase ("Any") ? 0.0f : (float) text.getIntValue() / 16.0f;
+
+    return text.getFloatValue();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ProgramRecord.h"
+#include "ZorvAudioProcessor.h"
+#include "engine/Engine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <atomic>
+
+// One instance of the instrument: parameters, the program, the two pictures and the whole engine.
+class TarnavelPlugin : public ZorvAudioProcessor,
+                       public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int pictureSize = 256;
+    static constexpr int numPrograms = 1;
+
+    TarnavelPlugin();
+    ~TarnavelPlugin() override;
+
+    //==========================================================================
+    const juce::String getName() const override { return "Tarnavel"; }
+    void prepareToPlay (double sampleRate, int expectedBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    //==========================================================================
+    // Parameters: setParameter is the one place where values are stored and derived.
+    int getNumParameters() override { return tarnavel::numParameters; }
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float value) override;
+    // Sets a parameter and tells the host, as an edit in the editor does.
+    void setParameterNotifyingHost (int index, float value);
+
+    //==========================================================================
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgramIndex; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==========================================================================
+    // Pictures: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
+    juce::Image getPicture (int picture) const { return picture == 0 ? picture1 : picture2; }
+    // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels.
+    void convertPicture (int picture);
+
+    // Loads an image file (png, jpg, gif) into a picture; a missing file or a folder leaves it unchanged.
+    void loadPictureFile (int picture, const juce::File& file);
+
+    tarnavel::Engine& getEngine() noexcept { return engine; }
+    const tarnavel::Engine& getEngine() const noexcept { return engine; }
+    const ProgramRecord& getProgram() const noexcept { return programs[0]; }
+    const juce::String& getPicturesFolder() const noexcept { return picturesFolder; }
+
+private:
+    juce::String picturesFolder;
+    std::array<ProgramRecord, numPrograms> programs;
+    juce::Image sourceImage1, sourceImage2;
+    juce::Image picture1, picture2;
+    int currentProgramIndex = 0;
+    std::atomic<bool> settingProgram { false };
+
+    // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
+    tarnavel::Engine engine;
+
+    void applyDefaultStateFile();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelPlugin)
+};

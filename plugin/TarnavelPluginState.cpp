@@ -1,0 +1,11 @@
+#include "TarnavelPlugin.h"
+
+// The saved state: both pictures' pixels and the program as XML.
+void TarnavelPlugin::getStateInformation (juce::MemoryBlock&)
+{
+}
+
+void TarnavelPlugin::setStateInformation (const void*, int)
+{
+    dispatchPendingMessages();
+}

@@ -1,0 +1,174 @@
+#include "plugin/TarnavelPlugin.h"
+#include "tests/support/ChangeCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+// The processor holds the whole engine by value (megabytes of tables): always on the heap.
+std::unique_ptr<TarnavelPlugin> makePlugin() { return std::make_unique<TarnavelPlugin>(); }
+} // namespace
+
+TEST (ProcessorShell, AnswersTheHostsFixedQuestions)
+{
+    auto plugin = makePlugin();
+
+    EXPECT_EQ (plugin->getName(), "Tarnavel");
+    EXPECT_EQ (plugin->getInputChannelName (0), "1");
+    EXPECT_EQ (plugin->getOutputChannelName (1), "2");
+    EXPECT_TRUE (plugin->isInputChannelStereoPair (0));
+    EXPECT_TRUE (plugin->isOutputChannelStereoPair (0));
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_TRUE (plugin->hasEditor());
+    EXPECT_EQ (plugin->getNumParameters(), 49);
+    EXPECT_EQ (plugin->getNumPrograms(), 1);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_EQ (plugin->getProgramName (0), "Default");
+    EXPECT_EQ (plugin->getProgramName (1), "");
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 0);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+}
+
+TEST (ProcessorShell, FindsItsPicturesFolderBesideTheModuleFile)
+{
+    auto plugin = makePlugin();
+    const auto module = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+    EXPECT_EQ (plugin->pluginFolder, module.getParentDirectory());
+    EXPECT_EQ (plugin->getPicturesFolder(), module.getParentDirectory().getChildFile ("TVLImages").getFullPathName());
+    EXPECT_FALSE (plugin->reaperApiFound);
+    EXPECT_EQ (plugin->TimeMap2_timeToBeats, nullptr);
+    EXPECT_EQ (plugin->get_config_var, nullptr);
+}
+
+TEST (ProcessorShell, StartsWithGreyUnconvertedPictures)
+{
+    auto plugin = makePlugin();
+
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto picture = plugin->getPicture (k);
+        ASSERT_EQ (picture.getFormat(), juce::Image::RGB);
+        ASSERT_EQ (picture.getWidth(), 256);
+        ASSERT_EQ (picture.getHeight(), 256);
+
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        int nonGrey = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                nonGrey += pixels.getPixelColour (x, y) != juce::Colour (0xff7f7f7f);
+        EXPECT_EQ (nonGrey, 0);
+
+        const auto& tables = plugin->getEngine().pictureTables (k);
+        int nonZero = 0;
+        for (int i = 0; i < tarnavel::tableSize; ++i)
+            nonZero += tables.brightness[i].load() != 0.0f || tables.hue[i].load() != 0.0f || tables.saturation[i].load() != 0.0f;
+        EXPECT_EQ (nonZero, 0);
+    }
+
+    // Both views share the processor's pixels.
+    EXPECT_EQ (plugin->getPicture (0).getPixelData(), plugin->getPicture (0).getPixelData());
+    EXPECT_NE (plugin->getPicture (0).getPixelData(), plugin->getPicture (1).getPixelData());
+}
+
+TEST (ProcessorShell, NotifiesOnlyRealChanges)
+{
+    auto plugin = makePlugin();
+    ChangeCounter changes (*plugin);
+
+    // A message sent before anyone listened is gone.
+    EXPECT_EQ (changes.deliver(), 0);
+
+    plugin->setParameter (tarnavel::Volume, 0.5f); // its default
+    EXPECT_EQ (changes.deliver(), 0);
+
+    plugin->setParameter (tarnavel::Volume, 0.25f);
+    plugin->setParameter (tarnavel::Stereo, 0.75f);
+    EXPECT_EQ (changes.deliver(), 1); // any number of messages in between arrive once
+
+    plugin->setParameter (-1, 0.3f);
+    plugin->setParameter (49, 0.3f);
+    EXPECT_EQ (changes.deliver(), 1);
+
+    // A program applies 49 values and sends one message at its end.
+    plugin->setCurrentProgram (0);
+    EXPECT_EQ (changes.deliver(), 2);
+    plugin->setCurrentProgram (1);
+    EXPECT_EQ (changes.deliver(), 2);
+}
+
+TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
+{
+    auto plugin = makePlugin();
+
+    plugin->setParameter (tarnavel::Volume, 2.5f); // not clamped
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
+    EXPECT_EQ (plugin->getProgram().value (tarnavel::Volume), 2.5f);
+
+    plugin->changeProgramName (0, "Glass");
+    EXPECT_EQ (plugin->getProgramName (0), "Glass");
+
+    // Applying the program again keeps the record's values.
+    plugin->setCurrentProgram (0);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
+}
+
+TEST (ProcessorShell, CoefficientsKeepTheRateTheyWereSetAt)
+{
+    auto plugin = makePlugin();
+    const auto& attack = plugin->getEngine().derived().envelopes[0].attack;
+
+    plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
+    const float at44100 = attack.load();
+
+    plugin->prepareToPlay (96000.0, 512);
+    EXPECT_EQ (attack.load(), at44100);
+
+    // The same value again: nothing stored or notified, but the derived value follows the new rate.
+    ChangeCounter changes (*plugin);
+    plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
+    EXPECT_EQ (changes.deliver(), 0);
+    EXPECT_EQ (plugin->getProgram().value (tarnavel::Osc1Attack), 0.5f);
+    EXPECT_LT (attack.load(), at44100);
+    EXPECT_EQ (attack.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 96000.0));
+
+    // Re-applying the program recomputes everything at the new rate.
+    plugin->setParameter (tarnavel::Osc2Release, 0.5f);
+    plugin->prepareToPlay (48000.0, 512);
+    plugin->setCurrentProgram (0);
+    EXPECT_EQ (plugin->getEngine().derived().envelopes[1].release.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 48000.0));
+}
+
+TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
+{
+    auto plugin = makePlugin();
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ (parameters.size(), 49);
+
+    for (int i = 0; i < 49; ++i)
+    {
+        const auto* parameter = parameters[i];
+        EXPECT_EQ (parameter->getName (100), plugin->getParameterName (i)) << i;
+        EXPECT_EQ (parameter->getDefaultValue(), plugin->getParameter (i)) << i;
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_EQ (parameter->getLabel(), "");
+    }
+
+    EXPECT_EQ (parameters[30]->getName (100), "LumBitwiseAND");
+    EXPECT_EQ (parameters[30]->getName (6), "LumBit");
+    EXPECT_EQ (parameters[39]->getName (100), "");
+    EXPECT_EQ (dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameters[39])->paramID, "ModAM");
+
+    // A host edit goes through setParameter.
+    parameters[tarnavel::Channel]->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Channel), 1.0f);
+    EXPECT_EQ (parameters[tarnavel::Channel]->getCurrentValueAsText(), "16");
+    EXPECT_EQ (parameters[tarnavel::Channel]->getValueForText ("Any"), 0.0f);
+    EXPECT_EQ (parameters[tarnavel::Channel]->getValueForText ("4"), 0.25f);
+
+    plugin->setParameterNotifyingHost (tarnavel::Stereo, 0.125f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Stereo), 0.125f);
+}
