@@ -7,6 +7,8 @@ shift
 
 launcher=()
 if command -v ccache >/dev/null; then
+    # Paths below the source folder hash relative to it, so every build folder shares the framework's objects.
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
