@@ -79,7 +79,7 @@ private:
     std::array<ProgramRecord, numPrograms> programs;
     juce::Image sourceImage1, sourceImage2;
     juce::Image picture1, picture2;
-    int currentProgramIndex = 0;
+    std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
