@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && ! defined(TARNAVEL_PORTABLE_LANES)
  #include <emmintrin.h>
  #define TARNAVEL_SSE2_LANES 1
 #else

@@ -1,0 +1,281 @@
+#pragma once
+
+// One sample of up to eight voices side by side in lanes: envelopes, the oscillator chain, the ladder filter
+// run twice and the stereo placement, each lane in the written order of one voice's operations.
+#include "Engine.h"
+#include "Lanes.h"
+#include "PhaseWrap.h"
+#include "SignalMath.h"
+
+#include <type_traits>
+
+namespace tarnavel::voicelanes
+{
+using namespace lanes;
+inline constexpr auto relaxed = std::memory_order_relaxed;
+
+// Values that stay fixed while a stretch of samples between two note events renders.
+struct SegmentValues
+{
+    float start1, end1, start2, end2, span2;
+    const std::atomic<float>*brightness1, *hue1, *saturation1, *brightness2, *hue2, *saturation2;
+    const float* wave;
+    bool followsNote[3];
+    float glide;
+    float feedback1, feedback2, modLevel, huePm, lumFm, satAm;
+    float lumAnd, lumAndRest, satOr, satOrRest, hueXor, hueXorRest;
+    float gain1, gain2;
+    float modToOsc3, modPm, modFm, halfModFm, modAm;
+    float modAnd, modAndRest, modOr, modOrRest, modXor, modXorRest;
+    int routing; // 0: modulation only, 1: oscillator 3 only, 2: both
+    float route, routeRest;
+    int placement; // 0: as is, 1: swapped, 2: crossfade
+    CrossfadeGains crossfade;
+};
+
+// What every voice takes from the smoothed values at one sample.
+struct SharedSample
+{
+    float bend;
+    float octaves[3];
+    LadderCoefficients filter;
+};
+
+template <class F>
+struct ChannelLanes
+{
+    F x, xPrevious, y1, y2, y3, y4, y1Previous, y2Previous, y3Previous;
+};
+
+template <class F>
+struct GroupState
+{
+    F level[3], coefficient[3], target[3];
+    F phase[3], increment[3];
+    F feedback1, feedback2;
+    ChannelLanes<F> left, right;
+    typename Companions<F>::Ints seed;
+};
+
+template <class Table>
+inline Floats gather4 (const Table* table, const int32_t* index) noexcept
+{
+    if constexpr (std::is_same_v<Table, std::atomic<float>>)
+        return make (table[index[0]].load (relaxed), table[index[1]].load (relaxed), table[index[2]].load (relaxed),
+                     table[index[3]].load (relaxed));
+    else
+        return make (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
+}
+
+template <class F, class Table>
+F gather (const Table* table, const int32_t* index) noexcept
+{
+    if constexpr (Width<F>::value == 4)
+        return gather4 (table, index);
+    else
+        return { gather4 (table, index), gather4 (table, index + 4) };
+}
+
+template <class F>
+F wrapLanes (F p, float start, float end) noexcept
+{
+    constexpr int width = Width<F>::value;
+    const int inside = bits ((p >= splat<F> (start)) & (p <= splat<F> (end)));
+    if (inside == (1 << width) - 1)
+        return p;
+    alignas (16) float values[width];
+    store (values, p);
+    for (int l = 0; l < width; ++l)
+        if ((inside >> l & 1) == 0)
+            values[l] = wrapOutsideWindow (values[l], start, end);
+    return loadLanes<F> (values);
+}
+
+template <class F>
+auto bitwiseOperands (F v) noexcept { return truncated (splat<F> (255.0f) * v); }
+
+template <class F, class I>
+F bitwiseBlend (I combined, float amount, float rest, F value) noexcept
+{
+    return toFloats (combined) * splat<F> (amount) / splat<F> (255.0f) + splat<F> (rest) * value;
+}
+
+template <class F>
+void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients& k) noexcept
+{
+    const F p = splat<F> (k.p), kk = splat<F> (k.k), tiny = splat<F> (antiDenormal);
+    c.x = noise + input - splat<F> (k.r) * c.y4;
+    const F y = p * c.xPrevious + p * c.x - kk * c.y1;
+    const F square = y * y;
+    c.y1 = y - splat<F> (0.15f) * square - splat<F> (0.15f) * (square * y);
+    c.xPrevious = c.x;
+    c.y2 = (c.y1 + c.y1Previous) * p - kk * c.y2;
+    c.y1Previous = c.y1 + tiny;
+    c.y3 = (c.y2 + c.y2Previous) * p - kk * c.y3;
+    c.y2Previous = c.y2 + tiny;
+    const F y4 = (c.y3 + c.y3Previous) * p - kk * c.y4;
+    c.y3Previous = c.y3 + tiny;
+    c.y4 = y4 - ((y4 * y4) * y4) * splat<F> (0.16666667f);
+}
+
+template <class F>
+void ladderProcess (GroupState<F>& s, F& left, F& right, const LadderCoefficients& k) noexcept
+{
+    using I = typename Companions<F>::Ints;
+    s.seed = multiplyLow (s.seed, splatInt<I> ((int32_t) 196314165u)) + splatInt<I> ((int32_t) 907633515u);
+    const F uniform = bitsAsFloats ((s.seed & splatInt<I> (0x7FFFFF)) | splatInt<I> (0x40000000));
+    const F q = splat<F> (k.q);
+    const F noise = (uniform - splat<F> (3.0f)) * splat<F> (0.00002f) * q * q;
+    ladderStage (s.left, left, noise, k);
+    ladderStage (s.right, right, noise, k);
+    left = splat<F> (k.gain) * s.left.y4;
+    right = splat<F> (k.gain) * s.right.y4;
+}
+
+template <class F, class M>
+void blendChannel (ChannelLanes<F>& c, const ChannelLanes<F>& before, M keep) noexcept
+{
+    c.x = select (keep, c.x, before.x);
+    c.xPrevious = select (keep, c.xPrevious, before.xPrevious);
+    c.y1 = select (keep, c.y1, before.y1);
+    c.y2 = select (keep, c.y2, before.y2);
+    c.y3 = select (keep, c.y3, before.y3);
+    c.y4 = select (keep, c.y4, before.y4);
+    c.y1Previous = select (keep, c.y1Previous, before.y1Previous);
+    c.y2Previous = select (keep, c.y2Previous, before.y2Previous);
+    c.y3Previous = select (keep, c.y3Previous, before.y3Previous);
+}
+
+// Lanes that are not sounding keep their state as it was before the sample.
+template <class F, class M>
+void blendState (GroupState<F>& s, const GroupState<F>& before, M keep) noexcept
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        s.level[k] = select (keep, s.level[k], before.level[k]);
+        s.coefficient[k] = select (keep, s.coefficient[k], before.coefficient[k]);
+        s.target[k] = select (keep, s.target[k], before.target[k]);
+        s.phase[k] = select (keep, s.phase[k], before.phase[k]);
+        s.increment[k] = select (keep, s.increment[k], before.increment[k]);
+    }
+    s.feedback1 = select (keep, s.feedback1, before.feedback1);
+    s.feedback2 = select (keep, s.feedback2, before.feedback2);
+    blendChannel (s.left, before.left, keep);
+    blendChannel (s.right, before.right, keep);
+    s.seed = select (keep, s.seed, before.seed);
+}
+
+struct EnvelopeStageValues
+{
+    float decay[3], sustain[3];
+};
+
+// One sample of a set of voices: envelopes, oscillators, filter and stereo placement.
+template <class F, class M>
+void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& shared, const EnvelopeStageValues& stages,
+                  const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft, F& outRight) noexcept
+{
+    constexpr int width = Width<F>::value;
+    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+
+    F e[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        F level = (s.target[k] - s.level[k]) * s.coefficient[k] + s.level[k];
+        level = raisedTo (level, splat<F> (envelopeFloor));
+        const M attackOver = s.target[k] + level > splat<F> (3.0f);
+        s.coefficient[k] = select (attackOver, splat<F> (stages.decay[k]), s.coefficient[k]);
+        s.target[k] = select (attackOver, splat<F> (stages.sustain[k]), s.target[k]);
+        s.level[k] = level;
+        e[k] = level;
+    }
+
+    F a[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        if (anyGliding)
+        {
+            const F glided = (incrementTargets[k] - s.increment[k]) * splat<F> (g.glide) + s.increment[k];
+            s.increment[k] = select (gliding, glided, incrementTargets[k]);
+        }
+        else
+            s.increment[k] = incrementTargets[k];
+        a[k] = s.increment[k] * splat<F> (shared.bend) * splat<F> (shared.octaves[k]);
+    }
+
+    alignas (16) int32_t index[width];
+
+    // oscillator 1
+    const F f1 = splat<F> (g.feedback1);
+    F p1 = wrapLanes (s.phase[0], g.start1, g.end1);
+    store (index, truncated (p1));
+    p1 = ((s.feedback1 + one) * f1 + one - f1) * a[0] + p1;
+    s.phase[0] = p1;
+    const F o1 = gather<F> (g.brightness1, index) * e[0];
+    s.feedback1 = o1;
+
+    // colour signals at oscillator 1's pixel
+    const F modLevel = splat<F> (g.modLevel);
+    const F m = modLevel * o1;
+    const F hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
+    const F sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
+
+    // oscillator 2
+    F p2 = s.phase[1] + hm * splat<F> (g.span2) * half * splat<F> (g.huePm) * hundredth;
+    p2 = wrapLanes (p2, g.start2, g.end2);
+    store (index, truncated (p2));
+    const F lumFm = splat<F> (g.lumFm), f2 = splat<F> (g.feedback2);
+    p2 = ((m + one) * half * lumFm + one - lumFm) * a[1] * ((s.feedback2 + one) * f2 + one - f2) + p2;
+    s.phase[1] = p2;
+    F o2 = gather<F> (g.brightness2, index) * e[1];
+    const F satAm = splat<F> (g.satAm);
+    o2 = o2 * (magnitude (sm) * satAm + one - satAm);
+    o2 = bitwiseBlend (bitwiseOperands (m) & bitwiseOperands (o2), g.lumAnd, g.lumAndRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.saturation2, index)) | bitwiseOperands (sm), g.satOr,
+                       g.satOrRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.hue2, index)) ^ bitwiseOperands (hm), g.hueXor,
+                       g.hueXorRest, o2);
+    s.feedback2 = o2;
+
+    // modulation mix
+    const F x = o1 * splat<F> (g.gain1) + o2 * splat<F> (g.gain2);
+
+    // oscillator 3
+    const F drive = x * splat<F> (g.modToOsc3);
+    F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * splat<F> (g.modPm) * hundredth;
+    p3 = wrapLanes (p3, 0.0f, 65536.0f);
+    store (index, truncated (p3) & splatInt<typename Companions<F>::Ints> (lastSampleIndex));
+    const F fm = splat<F> (g.modFm);
+    p3 = ((drive + one) * half * fm + one - splat<F> (g.halfModFm)) * a[2] + p3;
+    s.phase[2] = p3;
+    F o3 = magnitude (drive) * splat<F> (g.modAm) + gather<F> (g.wave, index) * e[2];
+    const auto driveBits = bitwiseOperands (drive);
+    o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), g.modAnd, g.modAndRest, o3);
+    o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), g.modOr, g.modOrRest, o3);
+    o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), g.modXor, g.modXorRest, o3);
+
+    // filter, run twice
+    F filterLeft, filterRight;
+    if (g.routing == 0)
+        filterLeft = splat<F> (0.0f), filterRight = x;
+    else if (g.routing == 1)
+        filterLeft = o3, filterRight = splat<F> (0.0f);
+    else
+        filterLeft = splat<F> (g.route) * o3, filterRight = splat<F> (g.routeRest) * x;
+    ladderProcess (s, filterLeft, filterRight, shared.filter);
+    ladderProcess (s, filterLeft, filterRight, shared.filter);
+
+    // stereo placement
+    if (g.placement == 0)
+        outLeft = filterLeft, outRight = filterRight;
+    else if (g.placement == 1)
+        outLeft = filterRight, outRight = filterLeft;
+    else
+    {
+        const F sine = splat<F> (g.crossfade.sineGain), cosine = splat<F> (g.crossfade.cosineGain);
+        outLeft = sine * filterRight + cosine * filterLeft;
+        outRight = sine * filterLeft + cosine * filterRight;
+    }
+}
+
+} // namespace tarnavel::voicelanes
