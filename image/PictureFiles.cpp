@@ -1,23 +1,47 @@
+#include "FileReplacement.h"
 #include "plugin/TarnavelPlugin.h"
 
+// Image files into a picture, and a picture out to a PNG file.
 void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if ((picture != 0 && picture != 1) || ! file.existsAsFile())
         return;
 
-    auto image = juce::ImageCache::getFromFile (file);
-    if (! image.isValid())
-        return;
-
+    // A file that cannot be decoded gives a null image: the picture then stays black.
     auto& source = picture == 0 ? sourceImage1 : sourceImage2;
-    source = image.convertedToFormat (juce::Image::RGB);
+    source = juce::ImageCache::getFromFile (file).convertedToFormat (juce::Image::RGB);
+
+    recordPictureFileName (picture, file.getFileName());
 
     auto target = getPicture (picture);
-    juce::Graphics (target).drawImage (source, 0, 0, pictureSize, pictureSize, 0, 0, source.getWidth(), source.getHeight());
-
-    auto& program = programs[(size_t) currentProgramIndex];
-    (picture == 0 ? program.image1 : program.image2) = file.getFileName();
+    {
+        juce::Graphics g (target);
+        g.fillAll (juce::Colours::black);
+        g.drawImageWithin (source, 0, 0, pictureSize, pictureSize, juce::RectanglePlacement::stretchToFit);
+    }
 
     convertPicture (picture);
     sendChangeMessage();
+}
+
+void TarnavelPlugin::savePictureAsPng (int picture, const juce::File& file)
+{
+    if (picture != 0 && picture != 1)
+        return;
+
+    writePictureAsPng (picture, file);
+    recordPictureFileName (picture, file.getFileName());
+}
+
+bool TarnavelPlugin::writePictureAsPng (int picture, const juce::File& file) const
+{
+    juce::MemoryOutputStream png;
+    return juce::PNGImageFormat().writeImageToStream (getPicture (picture), png)
+        && tarnavel::replaceFileContents (file, png.getMemoryBlock());
+}
+
+void TarnavelPlugin::recordPictureFileName (int picture, const juce::String& name)
+{
+    auto& program = programs[(size_t) currentProgramIndex];
+    (picture == 0 ? program.image1 : program.image2) = name;
 }

@@ -10,6 +10,11 @@
 
 #include <atomic>
 
+namespace tarnavel
+{
+struct StateElement;
+}
+
 // One instance of the instrument: parameters, the program, the two pictures and the whole engine.
 class TarnavelPlugin : public ZorvAudioProcessor,
                        public juce::ChangeBroadcaster
@@ -69,6 +74,26 @@ public:
     // Loads an image file (png, jpg, gif) into a picture; a missing file or a folder leaves it unchanged.
     void loadPictureFile (int picture, const juce::File& file);
 
+    //==========================================================================
+    // Picture and wave files. A WAV sets the brightness table and a grey picture, and leaves a PNG copy
+    // in the pictures folder; the saves replace the target only after a complete write.
+    void loadWaveFile (int picture, const juce::File& file);
+    void savePictureAsPng (int picture, const juce::File& file);
+    void savePictureAsWav (int picture, const juce::File& file);
+
+    // Whole-picture operations. The caller holds the callback lock; each ends with convertPicture.
+    void invertPictureColours (int picture);
+    void invertPictureBrightness (int picture);
+    void flipPicture (int picture, bool vertical);
+    void mirrorPictureTopHalf (int picture);
+    void mirrorPictureLeftHalf (int picture);
+    void swapPictureHalvesVertically (int picture);
+    void swapPictureHalvesHorizontally (int picture);
+    void doublePictureVertically (int picture);
+    void doublePictureHorizontally (int picture);
+    void rotatePicture (int picture, bool clockwise);
+    void blurPicture (int picture);
+
     tarnavel::Engine& getEngine() noexcept { return engine; }
     const tarnavel::Engine& getEngine() const noexcept { return engine; }
     const ProgramRecord& getProgram() const noexcept { return programs[0]; }
@@ -86,6 +111,11 @@ private:
     tarnavel::Engine engine;
 
     void applyDefaultStateFile();
+
+    // Picture files and the saved state.
+    void recordPictureFileName (int picture, const juce::String& name);
+    bool writePictureAsPng (int picture, const juce::File& file) const;
+    void applyStateElement (const tarnavel::StateElement& element);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelPlugin)
 };

@@ -1,11 +1,190 @@
+#include "StateNumbers.h"
+#include "StateXml.h"
 #include "TarnavelPlugin.h"
 
-// The saved state: both pictures' pixels and the program as XML.
-void TarnavelPlugin::getStateInformation (juce::MemoryBlock&)
+#include <cmath>
+#include <cstring>
+
+// The saved state: the two pictures' pixels, then the program as one XML element in a binary block.
+namespace
 {
+constexpr int rgbKind = 3, argbKind = 4;
+constexpr size_t pixelCount = (size_t) TarnavelPlugin::pictureSize * TarnavelPlugin::pictureSize;
+// A state larger than two RGB pictures starts with its picture part.
+constexpr size_t pictureStateThreshold = 2 * pixelCount * rgbKind;
+constexpr uint32_t xmlMagic = 0x21324356;
+constexpr size_t xmlHeaderSize = 8;
+const juce::String rootTag { "Tarnavel" };
+const juce::String olderRootTag { "MYPLUGINSETTINGS" };
+
+uint32_t readLittleEndian (const uint8_t* bytes) noexcept
+{
+    return (uint32_t) bytes[0] | (uint32_t) bytes[1] << 8 | (uint32_t) bytes[2] << 16 | (uint32_t) bytes[3] << 24;
 }
 
-void TarnavelPlugin::setStateInformation (const void*, int)
+void appendLittleEndian (juce::MemoryBlock& block, uint32_t value)
 {
+    const uint8_t bytes[] = { (uint8_t) value, (uint8_t) (value >> 8), (uint8_t) (value >> 16), (uint8_t) (value >> 24) };
+    block.append (bytes, sizeof (bytes));
+}
+
+int stateKind (const juce::Image& picture) { return picture.getFormat() == juce::Image::ARGB ? argbKind : rgbKind; }
+
+// Rows from the top, pixels from the left, each pixel's bytes as the image holds them in memory.
+void appendPixels (juce::MemoryBlock& block, const juce::Image& picture, int kind)
+{
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) pixels.width * (size_t) kind;
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        if (pixels.pixelStride == kind)
+        {
+            block.append (pixels.getLinePointer (y), rowBytes);
+            continue;
+        }
+        for (int x = 0; x < pixels.width; ++x)
+            block.append (pixels.getPixelPointer (x, y), (size_t) kind);
+    }
+}
+
+// Copies kind-3 (blue, green, red) or kind-4 (premultiplied blue, green, red, alpha) pixels into an image
+// of the same layout.
+void copyPixels (juce::Image& image, const uint8_t* source, int kind)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = (size_t) pixels.width * (size_t) kind;
+    for (int y = 0; y < pixels.height; ++y)
+        if (pixels.pixelStride == kind)
+        {
+            std::memcpy (pixels.getLinePointer (y), source, rowBytes);
+            source += rowBytes;
+        }
+        else
+            for (int x = 0; x < pixels.width; ++x, source += kind)
+            std::memcpy (pixels.getPixelPointer (x, y), source, (size_t) juce::jmin (kind, pixels.pixelStride));
+}
+
+// Reads one picture's part at p; false for a bad kind or a part shorter than its kind promises.
+bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t size, size_t& p)
+{
+    if (kind != rgbKind && kind != argbKind)
+        return false;
+
+    const auto partSize = pixelCount * (size_t) kind;
+    if (size - p < partSize)
+        return false;
+
+    if (kind == argbKind)
+    {
+        juce::Image layer (juce::Image::ARGB, TarnavelPlugin::pictureSize, TarnavelPlugin::pictureSize, false);
+        copyPixels (layer, data + p, kind);
+        juce::Graphics (picture).drawImageAt (layer, 0, 0);
+    }
+    else
+    {
+        copyPixels (picture, data + p, kind);
+    }
+
+    p += partSize;
+    return true;
+}
+
+// The attribute read as a number and narrowed to float; nothing when it is absent or not finite, so a
+// nan or inf in a state never reaches the engine.
+std::optional<float> readFiniteValue (const tarnavel::StateElement& element, const juce::String& name)
+{
+    const auto* text = element.find (name);
+    if (text == nullptr)
+        return {};
+    const auto value = (float) tarnavel::readStateNumber (text->toStdString());
+    return std::isfinite (value) ? std::optional<float> (value) : std::nullopt;
+}
+} // namespace
+
+void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
+{
+    const int kinds[] = { stateKind (picture1), stateKind (picture2) };
+    const uint8_t kindBytes[] = { (uint8_t) kinds[0], (uint8_t) kinds[1] };
+    destData.append (kindBytes, sizeof (kindBytes));
+    appendPixels (destData, picture1, kinds[0]);
+    appendPixels (destData, picture2, kinds[1]);
+
+    const auto& program = programs[(size_t) currentProgramIndex];
+    tarnavel::StateElement element { rootTag, {} };
+    element.attributes.reserve (tarnavel::numParameters + 5);
+    element.attributes.emplace_back ("pluginVersion", "2");
+    element.attributes.emplace_back ("program", juce::String (getCurrentProgram()));
+    element.attributes.emplace_back ("progname", getProgramName (getCurrentProgram()));
+    for (int i = 0; i < tarnavel::numParameters; ++i)
+        element.attributes.emplace_back (juce::String (i), juce::String (tarnavel::formatStateNumber (engine.parameter (i))));
+    element.attributes.emplace_back ("image1", program.image1);
+    element.attributes.emplace_back ("image2", program.image2);
+
+    const auto text = tarnavel::writeStateElement (element);
+    appendLittleEndian (destData, xmlMagic);
+    appendLittleEndian (destData, (uint32_t) text.size());
+    destData.append (text.data(), text.size());
+    const uint8_t ending[] = { 0, 0 };
+    destData.append (ending, sizeof (ending));
+}
+
+void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto size = bytes != nullptr && sizeInBytes > 0 ? (size_t) sizeInBytes : 0;
+    size_t p = 0;
+
+    if (size > pictureStateThreshold)
+    {
+        const int kind1 = bytes[0], kind2 = bytes[1];
+        p = 2;
+        // A bad kind, or a part shorter than its kind promises, stops everything: nothing further is
+        // read and nothing is notified.
+        if (! readPicture (picture1, kind1, bytes, size, p) || ! readPicture (picture2, kind2, bytes, size, p))
+            return;
+        convertPicture (-1);
+    }
+
+    if (size - p >= xmlHeaderSize && readLittleEndian (bytes + p) == xmlMagic)
+    {
+        const auto storedLength = (int32_t) readLittleEndian (bytes + p + 4);
+        const auto available = size - p - xmlHeaderSize;
+        if (storedLength > 0)
+            if (const auto element = tarnavel::readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
+                                                                 juce::jmin ((size_t) storedLength, available)))
+                applyStateElement (*element);
+    }
+
     dispatchPendingMessages();
+}
+
+void TarnavelPlugin::applyStateElement (const tarnavel::StateElement& element)
+{
+    if (element.tag.equalsIgnoreCase (rootTag))
+    {
+        const auto* name = element.find ("progname");
+        changeProgramName (currentProgramIndex, name != nullptr ? *name : juce::String ("Default"));
+
+        for (int i = 0; i < tarnavel::numParameters; ++i)
+            setParameter (i, readFiniteValue (element, juce::String (i)).value_or (engine.parameter (i)));
+
+        sendChangeMessage();
+    }
+    else if (element.tag.equalsIgnoreCase (olderRootTag))
+    {
+        for (int k = 0; k < getNumPrograms(); ++k)
+        {
+            auto& program = programs[(size_t) k];
+            const auto prefix = "P" + juce::String (k) + ".";
+            for (int i = 0; i < tarnavel::numParameters; ++i)
+                if (const auto value = readFiniteValue (element, prefix + juce::String (i)))
+                    program.setValue (i, *value);
+
+            for (auto [field, attribute] : { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
+                                             std::pair (&program.image2, "image2") })
+                if (const auto* text = element.find (prefix + attribute))
+                    *field = *text;
+        }
+        setCurrentProgram (0);
+    }
 }

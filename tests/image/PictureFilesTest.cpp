@@ -1,0 +1,278 @@
+#include "tests/image/TestPictures.h"
+#include "tests/support/ChangeCounter.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace testpictures;
+
+namespace
+{
+// A fresh folder per test; file names never repeat, so the image cache never serves an old picture.
+struct TempFolder
+{
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnavel-files", "");
+    TempFolder() { folder.createDirectory(); }
+    ~TempFolder() { folder.deleteRecursively(); }
+    juce::File operator[] (const char* name) const { return folder.getChildFile (name); }
+};
+
+// channels[c][n] written as a WAV of the given bit depth (32 means float).
+void writeWav (const juce::File& file, const std::vector<std::vector<float>>& channels, int bits, double rate = 44100.0)
+{
+    juce::AudioBuffer<float> buffer ((int) channels.size(), (int) channels[0].size());
+    for (size_t c = 0; c < channels.size(); ++c)
+        for (size_t n = 0; n < channels[c].size(); ++n)
+            buffer.setSample ((int) c, (int) n, channels[c][n]);
+
+    file.deleteFile();
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), rate, (unsigned) channels.size(), bits, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+
+void writePng (const juce::File& file, const juce::Image& image)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+
+// A file size limit for this process: writes past it fail (the signal is ignored), even for root.
+struct FileSizeLimit
+{
+    rlimit previous {};
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        std::signal (SIGXFSZ, SIG_IGN);
+        getrlimit (RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit (RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit (RLIMIT_FSIZE, &previous); }
+};
+} // namespace
+
+TEST (WaveFiles, SavedTableLoadsBackBitExactAsAMonoFloatFileOf65536Frames)
+{
+    TempFolder temp;
+    auto plugin = makePlugin();
+    std::vector<float> table (65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = std::sin ((float) i * 0.001f) * 0.9f + (float) (i % 7) * 1e-7f;
+    table[5] = -1.0f;
+    table[6] = 1.0f;
+    setBrightnessTable (*plugin, 0, table);
+    const auto hueBefore = plugin->getEngine().pictureTables (1).hue[77].load();
+
+    const auto file = temp["table.wav"];
+    plugin->savePictureAsWav (0, file);
+
+    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 1u);
+    EXPECT_EQ (reader->sampleRate, 44100.0);
+    EXPECT_EQ (reader->bitsPerSample, 32u);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+    EXPECT_EQ (reader->lengthInSamples, 65536);
+    EXPECT_EQ (plugin->getProgram().image1, "rampup.png"); // saving a WAV names nothing
+
+    ChangeCounter changes (*plugin);
+    plugin->loadWaveFile (1, file);
+    EXPECT_EQ (brightnessTable (*plugin, 1), table);
+    EXPECT_EQ (plugin->getEngine().pictureTables (1).hue[77].load(), hueBefore);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 5, 0), 0x000000u);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 6, 0), 0xffffffu);
+    EXPECT_EQ (plugin->getProgram().image2, "table.wav.png");
+    EXPECT_EQ (changes.deliver(), 1);
+}
+
+TEST (WaveFiles, AnyLengthIsStretchedOrThinnedToTheNearestFrame)
+{
+    TempFolder temp;
+    for (const int length : { 1, 2, 1000, 65535, 65536, 200001 })
+    {
+        SCOPED_TRACE (length);
+        std::vector<float> ramp ((size_t) length);
+        for (int n = 0; n < length; ++n)
+            ramp[(size_t) n] = (float) n / 262144.0f; // exact in float, distinct per frame
+
+        const auto file = temp[("ramp" + std::to_string (length) + ".wav").c_str()];
+        writeWav (file, { ramp }, 32);
+        auto plugin = makePlugin();
+        plugin->loadWaveFile (0, file);
+
+        const auto table = brightnessTable (*plugin, 0);
+        int wrong = 0;
+        for (int i = 0; i < 65536; ++i)
+        {
+            // The nearest frame to i (L - 1) / 65535; the divisor is odd, so there are no ties.
+            const auto frame = (int64_t) std::floor ((double) i * (length - 1) / 65535.0 + 0.5);
+            wrong += table[(size_t) i] != ramp[(size_t) frame];
+        }
+        EXPECT_EQ (wrong, 0);
+    }
+}
+
+TEST (WaveFiles, IntegerAndStereoFilesUseTheFirstChannelAsValuesFromMinusOneToOne)
+{
+    TempFolder temp;
+    const std::vector<float> left { -1.0f, -0.5f, 0.0f, 0.25f, 0.5f };
+    const std::vector<float> right { 0.75f, 0.75f, 0.75f, 0.75f, 0.75f };
+
+    for (const int bits : { 16, 24, 32 })
+    {
+        SCOPED_TRACE (bits);
+        const auto file = temp[("stereo" + std::to_string (bits) + ".wav").c_str()];
+        writeWav (file, { left, right }, bits);
+        auto plugin = makePlugin();
+        plugin->loadWaveFile (0, file);
+
+        const auto& brightness = plugin->getEngine().pictureTables (0).brightness;
+        for (size_t n = 0; n < left.size(); ++n)
+            EXPECT_EQ (brightness[n * 65535 / 4].load(), left[n]);
+    }
+}
+
+TEST (WaveFiles, SamplesAreLimitedAndShownAsTruncatedGreyLevels)
+{
+    TempFolder temp;
+    const std::vector<float> samples { 2.0f, -3.0f, std::nanf (""), 0.0f, 0.999f, -0.999f };
+    const uint32_t expectedGrey[] = { 255, 0, 127, 127, 254, 0 }; // 0 gives u * 255 = 127.5, truncated
+
+    std::vector<float> long65536 (65536, 0.0f);
+    std::copy (samples.begin(), samples.end(), long65536.begin());
+    const auto file = temp["loud.wav"];
+    writeWav (file, { long65536 }, 32);
+
+    auto plugin = makePlugin();
+    plugin->loadWaveFile (0, file);
+    const float expectedValue[] = { 1.0f, -1.0f, 0.0f, 0.0f, 0.999f, -0.999f };
+    for (int i = 0; i < (int) samples.size(); ++i)
+    {
+        EXPECT_EQ (plugin->getEngine().pictureTables (0).brightness[(size_t) i].load(), expectedValue[i]) << i;
+        EXPECT_EQ (pixelAt (plugin->getPicture (0), i, 0), expectedGrey[i] * 0x010101u) << i;
+    }
+}
+
+TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
+{
+    TempFolder temp;
+    temp["noise.wav"].replaceWithText ("RIFF this is not a wave file at all");
+    writeWav (temp["empty.wav"], { {} }, 16);
+    temp["folder.wav"].createDirectory();
+
+    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav" })
+    {
+        SCOPED_TRACE (name);
+        auto plugin = makePlugin();
+        fillPattern (plugin->getPicture (0), 1);
+        plugin->convertPicture (0);
+        const auto pixels = pixelValues (plugin->getPicture (0));
+        const auto table = brightnessTable (*plugin, 0);
+        ChangeCounter changes (*plugin);
+
+        plugin->loadWaveFile (0, temp[name]);
+
+        EXPECT_EQ (pixelValues (plugin->getPicture (0)), pixels);
+        EXPECT_EQ (brightnessTable (*plugin, 0), table);
+        EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
+        EXPECT_EQ (changes.deliver(), 0);
+    }
+}
+
+TEST (PictureFiles, ImageIsStretchedToTheWholePictureOnBothAxes)
+{
+    TempFolder temp;
+    juce::Image wide (juce::Image::ARGB, 512, 100, true);
+    {
+        juce::Graphics g (wide);
+        g.fillAll (juce::Colours::red);
+        g.setColour (juce::Colours::blue);
+        g.fillRect (256, 0, 256, 50);
+    }
+    writePng (temp["wide.png"], wide);
+
+    auto plugin = makePlugin();
+    ChangeCounter changes (*plugin);
+    plugin->loadPictureFile (1, temp["wide.png"]);
+
+    const auto picture = plugin->getPicture (1);
+    EXPECT_EQ (picture.getFormat(), juce::Image::RGB);
+    EXPECT_EQ (pixelAt (picture, 10, 10), 0xff0000u);
+    EXPECT_EQ (pixelAt (picture, 120, 250), 0xff0000u);
+    EXPECT_EQ (pixelAt (picture, 140, 10), 0x0000ffu);
+    EXPECT_EQ (pixelAt (picture, 250, 120), 0x0000ffu);
+    EXPECT_EQ (pixelAt (picture, 250, 135), 0xff0000u);
+    EXPECT_EQ (plugin->getEngine().pictureTables (1).saturation[10].load(), 1.0f);
+    EXPECT_EQ (plugin->getProgram().image2, "wide.png");
+    EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
+    EXPECT_EQ (changes.deliver(), 1);
+}
+
+TEST (PictureFiles, UndecodableFileGivesABlackPictureAndIsStillNamed)
+{
+    TempFolder temp;
+    temp["broken.png"].replaceWithText ("\x89PNG but nothing after it");
+
+    auto plugin = makePlugin();
+    ChangeCounter changes (*plugin);
+    plugin->loadPictureFile (0, temp["broken.png"]);
+
+    EXPECT_EQ (pixelValues (plugin->getPicture (0)), std::vector<uint32_t> (65536, 0u));
+    EXPECT_EQ (brightnessTable (*plugin, 0), std::vector<float> (65536, -1.0f));
+    EXPECT_EQ (plugin->getProgram().image1, "broken.png");
+    EXPECT_EQ (changes.deliver(), 1);
+
+    plugin->loadPictureFile (0, temp["absent.png"]);
+    plugin->loadPictureFile (0, temp.folder);
+    EXPECT_EQ (plugin->getProgram().image1, "broken.png");
+}
+
+TEST (PictureFiles, PngSaveWritesThePictureAndNamesIt)
+{
+    TempFolder temp;
+    auto plugin = makePlugin();
+    fillPattern (plugin->getPicture (0), 9);
+
+    plugin->savePictureAsPng (0, temp["saved.png"]);
+
+    const auto loaded = juce::ImageFileFormat::loadFrom (temp["saved.png"]);
+    ASSERT_TRUE (loaded.isValid());
+    EXPECT_EQ (pixelValues (loaded), pixelValues (plugin->getPicture (0)));
+    EXPECT_EQ (plugin->getProgram().image1, "saved.png");
+
+    plugin->savePictureAsPng (1, temp.folder.getChildFile ("no-such-folder").getChildFile ("x.png"));
+    EXPECT_EQ (plugin->getProgram().image2, "x.png");
+}
+
+TEST (PictureFiles, FailedSaveLeavesTheOldFileAsItWas)
+{
+    TempFolder temp;
+    auto plugin = makePlugin();
+    fillPattern (plugin->getPicture (0), 4); // noise: the PNG does not compress below the limit
+
+    const std::vector<std::pair<const char*, std::function<void (const juce::File&)>>> saves {
+        { "old.png", [&] (const juce::File& f) { plugin->savePictureAsPng (0, f); } },
+        { "old.wav", [&] (const juce::File& f) { plugin->savePictureAsWav (0, f); } },
+    };
+    for (const auto& [name, save] : saves)
+    {
+        SCOPED_TRACE (name);
+        const auto file = temp[name];
+        file.replaceWithText ("the user's old file");
+        {
+            const FileSizeLimit limit (4096);
+            save (file);
+        }
+        EXPECT_EQ (file.loadFileAsString(), "the user's old file");
+        EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFiles, false, ".*").size(), 0); // no temporary left behind
+    }
+}

@@ -1,0 +1,136 @@
+#include "tests/image/TestPictures.h"
+#include "tests/state/StateBytes.h"
+#include "tests/support/ChangeCounter.h"
+
+#include <gtest/gtest.h>
+
+using namespace testpictures;
+using namespace statebytes;
+
+namespace
+{
+// The TVLImages folder beside this test program, made for one test and removed after it. The tests of
+// this program never run at the same time (they share the folder).
+class PicturesFolder : public ::testing::Test
+{
+protected:
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("TVLImages");
+
+    void SetUp() override
+    {
+        folder.deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory());
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    void writePicture (const char* name, juce::Colour colour) const
+    {
+        juce::Image image (juce::Image::RGB, 8, 8, true);
+        juce::Graphics (image).fillAll (colour);
+        juce::FileOutputStream out (folder.getChildFile (name));
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+
+    // A bank file as a host writes it: a 160-byte header the plug-in never reads, then the state.
+    void writeDefaultFile (const Bytes& state) const
+    {
+        Bytes file (160, 0);
+        std::memcpy (file.data(), "CcnK", 4);
+        file.insert (file.end(), state.begin(), state.end());
+        ASSERT_TRUE (folder.getChildFile ("default.fxb").replaceWithData (file.data(), file.size()));
+    }
+};
+} // namespace
+
+TEST_F (PicturesFolder, OlderFormFillsTheRecordAndLoadsItsPicturesByName)
+{
+    writePicture ("one.png", juce::Colours::red);
+    writePicture ("two.png", juce::Colours::blue);
+    auto plugin = makePlugin();
+    ChangeCounter changes (*plugin);
+
+    const std::string text = R"(<MYPLUGINSETTINGS P0.17="0.25" p0.0="0.5" P0.progname="Old" P0.image1="one.png" P0.IMAGE2="two.png" P1.17="0.75"/>)";
+    const auto block = xmlBlock (text);
+    plugin->setStateInformation (block.data(), (int) block.size());
+
+    EXPECT_EQ (plugin->getParameter (17), 0.25f);
+    EXPECT_EQ (plugin->getParameter (0), 0.5f);
+    EXPECT_EQ (plugin->getParameter (1), 0.01f);
+    EXPECT_EQ (plugin->getProgram().value (17), 0.25f);
+    EXPECT_EQ (plugin->getProgramName (0), "Old");
+    EXPECT_EQ (pixelAt (plugin->getPicture (0), 100, 100), 0xff0000u);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 100, 100), 0x0000ffu);
+    EXPECT_FLOAT_EQ (plugin->getEngine().pictureTables (1).hue[100 + 256 * 100].load(), 1.0f / 3.0f);
+    EXPECT_EQ (changes.count, 1);
+}
+
+TEST_F (PicturesFolder, DefaultFileOf160BytesAppliesNothing)
+{
+    writeDefaultFile ({});
+    auto plugin = makePlugin();
+    folder.getChildFile ("default.fxb").deleteFile();
+
+    juce::MemoryBlock withFile, without;
+    plugin->getStateInformation (withFile);
+    makePlugin()->getStateInformation (without);
+    EXPECT_EQ (withFile, without);
+}
+
+TEST_F (PicturesFolder, DefaultFileAppliesItsStateAndRampupPictureComesAfter)
+{
+    writeDefaultFile (concat ({ { 3, 3 }, uniformPart ({ 0, 255, 0 }), uniformPart ({ 0, 255, 0 }),
+                                xmlBlock (R"(<Tarnavel progname="Boot" 17="0.25" 18="0" image1="x.png"/>)") }));
+    {
+        auto plugin = makePlugin();
+        EXPECT_EQ (plugin->getParameter (17), 0.25f);
+        EXPECT_EQ (plugin->getProgramName (0), "Boot");
+        EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
+        EXPECT_EQ (pixelAt (plugin->getPicture (1), 0, 0), 0x00ff00u);
+    }
+
+    // With a rampup.png beside it, applying the program afterwards loads it over both pictures.
+    writePicture ("rampup.png", juce::Colours::white);
+    auto plugin = makePlugin();
+    EXPECT_EQ (plugin->getParameter (17), 0.25f);
+    EXPECT_EQ (pixelAt (plugin->getPicture (0), 0, 0), 0xffffffu);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 128, 128), 0xffffffu);
+}
+
+TEST_F (PicturesFolder, WaveLoadLeavesItsPngCopyInThePicturesFolder)
+{
+    const auto wav = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kick", ".wav");
+    auto plugin = makePlugin();
+    for (int i = 0; i < 65536; ++i)
+        plugin->getEngine().pictureTables (0).brightness[i].store (i < 32768 ? 1.0f : -1.0f);
+    plugin->savePictureAsWav (0, wav);
+
+    const auto copy = folder.getChildFile (wav.getFileName() + ".png");
+    copy.replaceWithText ("an older copy");
+    plugin->loadWaveFile (1, wav);
+    wav.deleteFile();
+
+    const auto png = juce::ImageFileFormat::loadFrom (copy);
+    ASSERT_TRUE (png.isValid());
+    EXPECT_EQ (pixelValues (png), pixelValues (plugin->getPicture (1)));
+    EXPECT_EQ (pixelAt (png, 0, 0), 0xffffffu);
+    EXPECT_EQ (pixelAt (png, 0, 255), 0x000000u);
+    EXPECT_EQ (plugin->getProgram().image2, copy.getFileName());
+}
+
+TEST_F (PicturesFolder, ProgramChangeLoadsTheNamedPicturesAndKeepsThePictureOfAMissingOne)
+{
+    writePicture ("rampup.png", juce::Colours::white);
+    auto plugin = makePlugin();
+    folder.getChildFile ("rampup.png").deleteFile();
+    fillWith (plugin->getPicture (0), juce::Colours::black);
+
+    ChangeCounter changes (*plugin);
+    plugin->setCurrentProgram (0);
+    EXPECT_EQ (pixelAt (plugin->getPicture (0), 3, 3), 0x000000u);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 3, 3), 0xffffffu);
+    EXPECT_EQ (changes.deliver(), 1);
+
+    plugin->setCurrentProgram (1);
+    plugin->setCurrentProgram (-1);
+    EXPECT_EQ (changes.deliver(), 1);
+}
