@@ -1,0 +1,60 @@
+#include "BrushFill.h"
+#include "TarnavelEditor.h"
+#include "WholePixelPlacement.h"
+
+#include "plugin/TarnavelPlugin.h"
+
+using namespace juce;
+
+void TarnavelEditor::updateBrushCursor()
+{
+    const float r = brushRadius;
+    const int n = (int) (2.0f * r);
+    const int s = jmax (1, n);
+
+    Image footprint (Image::ARGB, s, s, true);
+    {
+        Graphics g (footprint);
+        g.setFillType (brush_fill::make (colourSelector->getCurrentColour(), (float) brushOpacitySlider->getValue(),
+                                         softBrush > 0.0f, { r, r }, r));
+        switch (brushShape)
+        {
+            case 0: g.fillEllipse (0.0f, 0.0f, 2.0f * r, 2.0f * r); break;
+            case 1: g.fillRect (0, 0, n, n); break;
+            case 3: g.drawLine (r, 0.0f, r, (float) s, 1.0f); break;
+            case 4: g.drawLine (0.0f, r, (float) s, r, 1.0f); break;
+            default: break;
+        }
+    }
+
+    auto cursorImage = brushCursor->getCursorImage();
+    cursorImage.clear (cursorImage.getBounds());
+    Graphics g (cursorImage);
+    drawImageOnWholePixels (g, footprint, { 0, 0, 256, 256 }, RectanglePlacement::centred | RectanglePlacement::doNotResize);
+}
+
+void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool drawDab)
+{
+    auto picture = view.getShownPicture();
+    if (drawDab && picture.isValid())
+    {
+        const float r = brushRadius;
+        Graphics g (picture);
+        g.setFillType (brush_fill::make (colourSelector->getCurrentColour(), (float) brushOpacitySlider->getValue(),
+                                         softBrush > 0.0f, { x, y }, r));
+        if (r == 0.0f)
+            g.fillRect (Rectangle<float> (x, y, 1.0f, 1.0f));
+        else if (brushShape == 0)
+            g.fillEllipse (x - r, y - r, 2.0f * r, 2.0f * r);
+        else if (brushShape == 1)
+            g.fillRect (Rectangle<float> (x - r, y - r, 2.0f * r, 2.0f * r));
+        else if (brushShape == 3)
+            g.drawLine (x, y - r, x, y + r, 1.0f);
+        else if (brushShape == 4)
+            g.drawLine (x - r, y, x + r, y, 1.0f);
+    }
+
+    view.lastStrokeX = (int32_t) x;
+    view.lastStrokeY = (int32_t) y;
+    plugin.convertPicture (pictureOf (&view));
+}

@@ -1,0 +1,123 @@
+#include "TarnavelEditor.h"
+
+#include "plugin/TarnavelPlugin.h"
+
+#include <cmath>
+
+using namespace juce;
+
+namespace
+{
+constexpr int lastIndex = 65535;
+
+// Sample index of a view position: the unclamped x + 256 y, then limited to the picture.
+int pixelIndexAt (const MouseEvent& e)
+{
+    return (int) jlimit<int64> (0, lastIndex, (int64) e.x + 256 * (int64) e.y);
+}
+} // namespace
+
+void TarnavelEditor::handlePicturePress (const MouseEvent& e, bool isDrag)
+{
+    const int picture = pictureOf (e.eventComponent);
+    auto& view = picture == 0 ? *picture1View : *picture2View;
+
+    if (! isDrag)
+        brushCursor->setVisible (false);
+
+    if (e.mods.isShiftDown())
+        setMarkerAt (picture, pixelIndexAt (e), e.mods.isRightButtonDown());
+    else
+        paintDab (view, (float) e.x, (float) e.y, ! isDrag || view.lastStrokeX != -1);
+
+    const int g = jmax (1, roundToInt (brushRadius));
+    view.repaint (e.x - g, e.y - g, 2 * g, 2 * g);
+}
+
+void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
+{
+    auto& view = picture == 0 ? *picture1View : *picture2View;
+    auto& engine = plugin.getEngine();
+
+    // Host automation can leave no room between the markers; the indices still stay on the picture.
+    if (isEnd)
+    {
+        const int end = jlimit (0, lastIndex, jmax (index, view.startMarker + 1));
+        view.endMarker = end;
+        engine.setWindowEnd (picture, end);
+        plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1End : tarnavel::Osc2End, (float) end / 65535.0f);
+    }
+    else
+    {
+        const int start = jlimit (0, lastIndex, jmin (index, view.endMarker - 1));
+        view.startMarker = start;
+        engine.setWindowStart (picture, start);
+        plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1Start : tarnavel::Osc2Start, (float) start / 65535.0f);
+        engine.moveSoundingPhases (picture, (float) start);
+    }
+}
+
+void TarnavelEditor::mouseDown (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) >= 0)
+        handlePicturePress (e, false);
+}
+
+void TarnavelEditor::mouseDrag (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) >= 0)
+        handlePicturePress (e, true);
+}
+
+void TarnavelEditor::mouseUp (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) >= 0)
+        brushCursor->setVisible (true);
+    else if (e.eventComponent != nullptr && e.eventComponent != this)
+        runImageOperation (*e.eventComponent, e.mods);
+
+    picture1View->lastStrokeX = picture1View->lastStrokeY = -1;
+    picture2View->lastStrokeX = picture2View->lastStrokeY = -1;
+}
+
+void TarnavelEditor::mouseMove (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) < 0)
+        return;
+
+    const auto p = e.getEventRelativeTo (this).getPosition();
+    const int w = brushCursor->getWidth(), h = brushCursor->getHeight();
+    brushCursor->setBounds (p.x - w / 2, p.y - h / 2, w, h);
+}
+
+void TarnavelEditor::mouseEnter (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) < 0)
+        return;
+
+    brushCursor->setVisible (true);
+    mouseMove (e);
+}
+
+void TarnavelEditor::mouseExit (const MouseEvent& e)
+{
+    if (pictureOf (e.eventComponent) >= 0)
+        brushCursor->setVisible (false);
+}
+
+void TarnavelEditor::mouseWheelMove (const MouseEvent& e, const MouseWheelDetails& wheel)
+{
+    // A view's wheel event reaches the editor twice, as its listener and passed up from the view: take the latter.
+    if (e.eventComponent != this)
+        return;
+
+    // One wheel notch is a fraction of a unit on some systems; it still moves the radius by one pixel.
+    float delta = wheel.deltaY;
+    if (delta != 0.0f && std::abs (delta) < 1.0f)
+        delta = delta > 0.0f ? 1.0f : -1.0f;
+
+    const auto value = jlimit (brushRadiusSlider->getMinimum(), brushRadiusSlider->getMaximum(),
+                               brushRadiusSlider->getValue() + (double) delta);
+    brushRadiusSlider->setValue (value, sendNotificationAsync);
+    updateBrushCursor();
+}
