@@ -1,5 +1,7 @@
 #include "ZorvAudioProcessor.h"
 
+#include "plugin/vst2/ReaperLookup.h"
+
 #include <dlfcn.h>
 
 ZorvAudioProcessor::ZorvAudioProcessor (const BusesProperties& buses)
@@ -9,6 +11,11 @@ ZorvAudioProcessor::ZorvAudioProcessor (const BusesProperties& buses)
 }
 
 ZorvAudioProcessor::~ZorvAudioProcessor() = default;
+
+void ZorvAudioProcessor::handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback)
+{
+    tarnavel::vst2::lookUpReaperFunctions (*this, callback);
+}
 
 juce::File ZorvAudioProcessor::findOwnModuleFile()
 {

@@ -3,11 +3,19 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // A thin base for the instrument's processor: the host-related fields the host adapter fills in.
-class ZorvAudioProcessor : public juce::AudioProcessor
+// The VST wrapper hands it the host callback right after the wrapper is built (the REAPER lookup).
+class ZorvAudioProcessor : public juce::AudioProcessor,
+                           public juce::VSTCallbackHandler
 {
 public:
     explicit ZorvAudioProcessor (const BusesProperties& buses);
     ~ZorvAudioProcessor() override;
+
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float) override
+    {
+        return 0;
+    }
 
     // Host functions obtained when the host is REAPER, in this order; null otherwise.
     void* TimeMap2_timeToBeats = nullptr;

@@ -1,0 +1,48 @@
+// The module's exported entry points: the framework's VST entry, then the instrument's own rules on top.
+
+#include "Vst2.h"
+#include "VstRequestFilter.h"
+#include "plugin/ZorvAudioProcessor.h"
+
+#define TARNAVEL_VST_EXPORT extern "C" __attribute__ ((visibility ("default")))
+
+// The framework's entry, renamed in JuceVstWrapper.cpp.
+extern "C" Vst2::AEffect* tarnavelFrameworkVstEntry (Vst2::audioMasterCallback audioMaster);
+
+namespace
+{
+bool moduleNameAsksForNoEditor()
+{
+    return ZorvAudioProcessor::findOwnModuleFile().getFileNameWithoutExtension().containsIgnoreCase ("noGUI");
+}
+
+Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
+{
+    auto* effect = tarnavelFrameworkVstEntry (audioMaster);
+
+    if (effect == nullptr)
+        return nullptr;
+
+    tarnavel::vst2::installRequestFilter (*effect);
+
+    // A copy of the module named "...noGUI..." reports no editor until the host opens the effect;
+    // from effOpen on the framework sets the flag from hasEditor.
+    if (moduleNameAsksForNoEditor())
+        effect->flags &= ~Vst2::effFlagsHasEditor;
+
+    return effect;
+}
+} // namespace
+
+TARNAVEL_VST_EXPORT Vst2::AEffect* VSTPluginMain (Vst2::audioMasterCallback audioMaster);
+TARNAVEL_VST_EXPORT Vst2::AEffect* VSTPluginMain (Vst2::audioMasterCallback audioMaster)
+{
+    return createEffect (audioMaster);
+}
+
+// Older Linux hosts look the entry up under the name "main".
+TARNAVEL_VST_EXPORT Vst2::AEffect* tarnavelMainAlias (Vst2::audioMasterCallback audioMaster) __asm__ ("main");
+TARNAVEL_VST_EXPORT Vst2::AEffect* tarnavelMainAlias (Vst2::audioMasterCallback audioMaster)
+{
+    return createEffect (audioMaster);
+}
