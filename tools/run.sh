@@ -21,3 +21,7 @@ echo "Installed:"
 for installed in "$HOME/.vst/Tarnavel.so" "$HOME/.vst3/Tarnavel.vst3" "$HOME/.lv2/Tarnavel.lv2" "$HOME/.local/bin/Tarnavel"; do
     if [ -e "$installed" ]; then echo "  $installed"; fi
 done
+
+# Ends with the built-in demo: a short phrase through the shipped pictures, written to ./tarnavel-demo.wav.
+echo
+"$root/build/tools/tarnavel-render/tarnavel-render"
