@@ -40,9 +40,13 @@ void remap (juce::Image& picture, SourceX&& sourceX, SourceY&& sourceY)
                          copy.data() + ((size_t) sourceY (x, y) * size + (size_t) sourceX (x, y)) * stride, stride);
 }
 
+// Rounds half to even: adding and removing 2^23 leaves the float's rounding (to nearest, ties to even) to
+// do the work, without the library call that std::nearbyint costs on the baseline instruction set.
 uint8_t roundedChannel (float value) noexcept
 {
-    return (uint8_t) juce::jlimit (0.0f, 255.0f, std::nearbyint (value)); // the default rounding: half to even
+    constexpr float twoPower23 = 8388608.0f;
+    const float limited = juce::jlimit (0.0f, 255.0f, value);
+    return (uint8_t) ((limited + twoPower23) - twoPower23);
 }
 
 // Draws the picture into one half of a black picture, then again through the mirroring transform.
@@ -88,8 +92,9 @@ std::array<uint8_t, 3> invertedBrightness (uint8_t red, uint8_t green, uint8_t b
         return { grey, grey, grey };
     }
 
-    const float h6 = (h - std::floor (h)) * 6.0f + 0.00001f;
-    const int i = (int) std::floor (h6);
+    // h lies in 0..1, so h - floor(h) and floor(h6) need no library calls.
+    const float h6 = (h >= 1.0f ? h - 1.0f : h) * 6.0f + 0.00001f;
+    const int i = (int) h6;
     const float f = h6 - (float) i;
     const float a = V * (1.0f - s);
     const float bb = V * (1.0f - s * f);
