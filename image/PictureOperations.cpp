@@ -100,16 +100,12 @@ std::array<uint8_t, 3> invertedBrightness (uint8_t red, uint8_t green, uint8_t b
     const float bb = V * (1.0f - s * f);
     const float c = V * (1.0f - s * (1.0f - f));
 
-    float out[3];
-    switch (i)
-    {
-        case 0: out[0] = V; out[1] = c; out[2] = a; break;
-        case 1: out[0] = bb; out[1] = V; out[2] = a; break;
-        case 2: out[0] = a; out[1] = V; out[2] = c; break;
-        case 3: out[0] = a; out[1] = bb; out[2] = V; break;
-        case 4: out[0] = c; out[1] = a; out[2] = V; break;
-        default: out[0] = V; out[1] = a; out[2] = bb; break;
-    }
+    // (R, G, B) for i = 0..4, and for anything larger, picked from (V, a, b, c) by a table: hues are
+    // unpredictable across a picture, so a branch per pixel would mostly guess wrong.
+    static constexpr uint8_t order[6][3] = { { 0, 3, 1 }, { 2, 0, 1 }, { 1, 0, 3 }, { 1, 2, 0 }, { 3, 1, 0 }, { 0, 1, 2 } };
+    const float q[4] = { V, a, bb, c };
+    const auto& pick = order[juce::jmin (i, 5)];
+    const float out[3] = { q[pick[0]], q[pick[1]], q[pick[2]] };
     return { roundedChannel (out[0]), roundedChannel (out[1]), roundedChannel (out[2]) };
 }
 
