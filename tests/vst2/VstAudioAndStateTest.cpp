@@ -114,3 +114,34 @@ TEST_F (VstAudioAndState, AnEmptyOrNullChunkLeavesTheStateAlone)
 
     EXPECT_EQ (effect.chunk(), before);
 }
+
+TEST_F (VstAudioAndState, TheDefaultProgramTakesItsPicturesFromTheFolderBesideTheModule)
+{
+    // The chunk starts with one byte per picture giving its bytes per pixel, then picture 1's rows from the top.
+    const auto firstRowOfPicture1 = [] (const std::vector<unsigned char>& chunk)
+    {
+        std::vector<int> row;
+        const size_t pixelBytes = chunk.at (0);
+        for (size_t x = 0; x < 256; ++x)
+            row.push_back (chunk.at (2 + x * pixelBytes));
+        return row;
+    };
+
+    std::vector<int> ramp (256), grey (256, 127);
+    for (int x = 0; x < 256; ++x)
+        ramp[(size_t) x] = x;
+
+    const struct
+    {
+        std::string modulePath;
+        const std::vector<int>& expected;
+    } rows[] = { { builtModulePath(), ramp },                 // the build tree holds TVLImages beside the module
+                 { copyOfModule ("Tarnavel.so"), grey } };    // a folder without TVLImages keeps the grey pictures
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.modulePath);
+        const Instance effect (row.modulePath);
+        EXPECT_EQ (firstRowOfPicture1 (effect.chunk()), row.expected);
+    }
+}
