@@ -206,8 +206,8 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
     else
     {
         const float fromOsc1 = 2.0f - 2.0f * mix, fromOsc2 = 2.0f * mix;
-        g.gain1 = fromOsc1 < 1.0f ? fromOsc1 : 1.0f;
-        g.gain2 = fromOsc2 < 1.0f ? fromOsc2 : 1.0f;
+        g.gain1 = 1.0f < fromOsc1 ? 1.0f : fromOsc1;
+        g.gain2 = 1.0f < fromOsc2 ? 1.0f : fromOsc2;
     }
     g.modToOsc3 = parameter (ModToOsc3);
     g.modPm = parameter (ModPM);
