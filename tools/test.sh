@@ -24,4 +24,7 @@ run_suite "address and undefined-behaviour sanitizers" "$root/build-asan" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
     -DTARNAVEL_SANITIZERS=address,undefined -DTARNAVEL_BUILD_BENCHMARKS=OFF
 
+echo "== fuzzing: every reader of untrusted bytes for 30 s"
+"$root/tools/fuzz.sh" 30 || status=1
+
 exit $status
