@@ -4,9 +4,25 @@
 #include "plugin/ZorvAudioProcessor.h"
 
 #include <cstring>
+#include <utility>
 
 namespace tarnavel::vst2
 {
+namespace
+{
+thread_local const HostCall* entryHostCall = nullptr;
+} // namespace
+
+EntryHostCall::EntryHostCall (HostCall c) : call (std::move (c)), previous (entryHostCall)
+{
+    entryHostCall = &call;
+}
+
+EntryHostCall::~EntryHostCall()
+{
+    entryHostCall = previous;
+}
+
 void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
 {
     // Hosts write at most 64 bytes here; the rest of the zeroed buffer keeps the text terminated.
@@ -24,11 +40,12 @@ void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
                                                    &ZorvAudioProcessor::get_config_var };
     static_assert (std::size (fields) == std::size (reaperFunctionNames));
 
+    const auto& ask = entryHostCall != nullptr ? *entryHostCall : host;
     processor.reaperApiFound = true;
 
     for (size_t i = 0; i < std::size (fields); ++i)
     {
-        const auto answer = host (reaperFunctionOpcode, reaperFunctionIndex, 0,
+        const auto answer = ask (reaperFunctionOpcode, reaperFunctionIndex, 0,
                                   const_cast<char*> (reaperFunctionNames[i]), 0.0f);
 
         if (answer != 0)

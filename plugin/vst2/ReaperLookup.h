@@ -21,5 +21,21 @@ inline constexpr juce::int32 reaperFunctionIndex = (juce::int32) 0xdeadf00d;
 
 // Asks the host for its product string; when it is "REAPER", asks for the five functions and stores them in
 // the processor. reaperApiFound ends up true only if every answer was not null. Any other host is asked nothing more.
+// The function requests go through the entry's host call when one is in scope on this thread, else through host.
 void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host);
+
+// Holds, while the VST entry builds an instance on this thread, a host call that carries no effect: REAPER
+// documents its function request with a null effect, and the framework's callback always passes one.
+class EntryHostCall
+{
+public:
+    explicit EntryHostCall (HostCall call);
+    ~EntryHostCall();
+    EntryHostCall (const EntryHostCall&) = delete;
+    EntryHostCall& operator= (const EntryHostCall&) = delete;
+
+private:
+    HostCall call;
+    const HostCall* previous;
+};
 } // namespace tarnavel::vst2

@@ -1,5 +1,6 @@
 // The module's exported entry points: the framework's VST entry, then the instrument's own rules on top.
 
+#include "ReaperLookup.h"
 #include "Vst2.h"
 #include "VstRequestFilter.h"
 #include "plugin/ZorvAudioProcessor.h"
@@ -18,6 +19,10 @@ bool moduleNameAsksForNoEditor()
 
 Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
 {
+    const tarnavel::vst2::EntryHostCall hostWithoutEffect (
+        [audioMaster] (juce::int32 opcode, juce::int32 index, juce::pointer_sized_int value, void* ptr, float opt)
+        { return audioMaster (nullptr, opcode, index, value, ptr, opt); });
+
     auto* effect = tarnavelFrameworkVstEntry (audioMaster);
 
     if (effect == nullptr)

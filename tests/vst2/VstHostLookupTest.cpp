@@ -45,7 +45,10 @@ TEST_F (VstHostLookup, OnlyAHostNamedExactlyReaperIsAskedForItsFunctions)
 
         EXPECT_EQ (requestedNames(), row.asked ? reaperFunctions : std::vector<std::string> {});
         for (const auto& request : script().functionRequests)
+        {
             EXPECT_EQ (request.index, (Vst2::VstInt32) 0xdeadf00d);
+            EXPECT_TRUE (request.effectWasNull) << request.name;
+        }
     }
 }
 
