@@ -284,8 +284,13 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
     const auto shortBank = write ("short.fxb", std::vector<uint8_t> (159, 0));
     const auto brokenImage = write ("broken.png", { 0x89, 'P', 'N', 'G', 1, 2, 3 });
     const auto brokenWave = write ("broken.wav", { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E' });
+    std::vector<uint8_t> jpegStart { 0xff, 0xd8, 0xff, 0xe0 };
+    jpegStart.resize (40, 0x41);
+    const auto brokenJpeg = write ("broken.jpg", jpegStart);
+    // The framework picks its decoder by content: PNG bytes under another image extension are read as PNG.
+    const auto pngInDisguise = write ("disguised.gif", { 0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0 });
     const auto missing = folder.getChildFile ("missing.mid").getFullPathName();
-    const juce::StringArray fixtures { "note.mid", "not.mid", "short.fxb", "broken.png", "broken.wav" };
+    const juce::StringArray fixtures { "note.mid", "not.mid", "short.fxb", "broken.png", "broken.wav", "broken.jpg", "disguised.gif" };
 
     const std::pair<std::vector<juce::String>, std::string> cases[] = {
         { { "--midi", missing, "--out", output.getFullPathName() }, "--midi file not found" },
@@ -302,6 +307,8 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
         { withFiles ({ "--state", shortBank.getFullPathName() }), "shorter than its 160-byte header" },
         { withFiles ({ "--picture1", folder.getChildFile ("none.png").getFullPathName() }), "--picture1 file not found" },
         { withFiles ({ "--picture1", brokenImage.getFullPathName() }), "--picture1 file is not a readable image" },
+        { withFiles ({ "--picture1", brokenJpeg.getFullPathName() }), "--picture1 file is not a readable image" },
+        { withFiles ({ "--picture2", pngInDisguise.getFullPathName() }), "--picture2 file is not a readable image" },
         { withFiles ({ "--picture2", brokenWave.getFullPathName() }), "--picture2 file is not a readable WAV file" },
         { withFiles ({ "--picture2", folder.getFullPathName() }), "--picture2 file not found" },
         { withFiles ({ "--tail", "1e9" }), "longer than a WAV file can hold" },

@@ -1,5 +1,6 @@
 #include "DemoPhrase.h"
 #include "OfflineRender.h"
+#include "engine/Parameters.h"
 #include "plugin/ZorvAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -38,6 +39,8 @@ int renderDemo()
 {
     RenderOptions options;
     options.outFile = demoFileName;
+    // A little below the default volume, so that the chord's peaks stay under full scale.
+    options.parameters.push_back ({ tarnavel::Volume, 0.4f });
 
     const auto pictures = ZorvAudioProcessor::findOwnModuleFile().getParentDirectory().getChildFile ("TVLImages");
     if (const auto second = pictures.getChildFile (demoSecondPicture); second.existsAsFile())
