@@ -3,6 +3,7 @@
 #include "Vst2.h"
 #include "plugin/ZorvAudioProcessor.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -10,17 +11,20 @@ namespace tarnavel::vst2
 {
 namespace
 {
-thread_local const HostCall* entryHostCall = nullptr;
+// One slot for the module rather than a thread_local: the lock keeps entries apart, and the dynamic TLS
+// of a dlopened module trips LeakSanitizer's thread scan with this toolchain.
+std::mutex entryLock;
+std::atomic<const HostCall*> entryHostCall { nullptr };
 } // namespace
 
-EntryHostCall::EntryHostCall (HostCall c) : call (std::move (c)), previous (entryHostCall)
+EntryHostCall::EntryHostCall (HostCall c) : hold (entryLock), call (std::move (c))
 {
-    entryHostCall = &call;
+    entryHostCall.store (&call, std::memory_order_relaxed);
 }
 
 EntryHostCall::~EntryHostCall()
 {
-    entryHostCall = previous;
+    entryHostCall.store (nullptr, std::memory_order_relaxed);
 }
 
 void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
@@ -40,7 +44,8 @@ void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
                                                    &ZorvAudioProcessor::get_config_var };
     static_assert (std::size (fields) == std::size (reaperFunctionNames));
 
-    const auto& ask = entryHostCall != nullptr ? *entryHostCall : host;
+    const auto* entryCall = entryHostCall.load (std::memory_order_relaxed);
+    const auto& ask = entryCall != nullptr ? *entryCall : host;
     processor.reaperApiFound = true;
 
     for (size_t i = 0; i < std::size (fields); ++i)

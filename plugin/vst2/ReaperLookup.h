@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <mutex>
 
 class ZorvAudioProcessor;
 
@@ -24,8 +25,9 @@ inline constexpr juce::int32 reaperFunctionIndex = (juce::int32) 0xdeadf00d;
 // The function requests go through the entry's host call when one is in scope on this thread, else through host.
 void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host);
 
-// Holds, while the VST entry builds an instance on this thread, a host call that carries no effect: REAPER
-// documents its function request with a null effect, and the framework's callback always passes one.
+// Holds, while the VST entry builds an instance, a host call that carries no effect: REAPER documents its
+// function request with a null effect, and the framework's callback always passes one. Entries that overlap
+// on several threads wait for each other.
 class EntryHostCall
 {
 public:
@@ -35,7 +37,7 @@ public:
     EntryHostCall& operator= (const EntryHostCall&) = delete;
 
 private:
+    std::unique_lock<std::mutex> hold;
     HostCall call;
-    const HostCall* previous;
 };
 } // namespace tarnavel::vst2
