@@ -129,7 +129,7 @@ TEST_F (VstAudioAndState, TheDefaultProgramTakesItsPicturesFromTheFolderBesideTh
 
     std::vector<int> ramp (256), grey (256, 127);
     for (int x = 0; x < 256; ++x)
-        ramp[(size_t) x] = x;
+        ramp[(size_t) x] = x * 255 / 4095; // the shipped ramp rises over sixteen rows
 
     const struct
     {

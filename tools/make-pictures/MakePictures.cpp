@@ -12,6 +12,10 @@ namespace
 {
 constexpr int size = 256;
 constexpr double twoPi = 6.283185307179586;
+constexpr int period = 4096; // samples: sixteen rows
+
+// Position of pixel (x, y) within its period of the sample order.
+int phaseOf (int x, int y) { return (x + size * y) % period; }
 
 using PixelRule = std::function<juce::Colour (int x, int y)>;
 
@@ -64,13 +68,14 @@ int main (int argc, char** argv)
 
     XorShift noise;
     const Picture pictures[] = {
-        // Brightness rising along every row: the default program's saw.
-        { "rampup.png", [] (int x, int) { return grey (x); } },
-        // One ramp over the whole picture, rising row by row: a stepped saw at the played pitch.
+        // A saw rising along the sample order, 16 times per picture: with the default octave of oscillator 2
+        // (a sixteenth) the picture passes at a sixteenth of the note, so the default program plays at pitch.
+        { "rampup.png", [] (int x, int y) { return grey (phaseOf (x, y) * 255 / (period - 1)); } },
+        // One ramp over the whole picture, rising row by row: four octaves below the played note.
         { "rowramp.png", [] (int, int y) { return grey (y); } },
-        { "sine.png", [] (int x, int) { return grey ((int) std::lround (127.5 + 127.5 * std::sin (twoPi * x / size))); } },
-        // A pulse whose width sweeps from narrow to wide down the picture.
-        { "pulse.png", [] (int x, int y) { return grey (x < 16 + (y * 224) / (size - 1) ? 255 : 0); } },
+        { "sine.png", [] (int x, int y) { return grey ((int) std::lround (127.5 + 127.5 * std::sin (twoPi * phaseOf (x, y) / period))); } },
+        // A pulse whose width sweeps from narrow to wide over the sixteen periods.
+        { "pulse.png", [] (int x, int y) { return grey (phaseOf (x, y) < 256 + (y / 16) * 224 ? 255 : 0); } },
         // Random colours: noise in the brightness, and in the hue and saturation that modulate.
         { "noise.png", [&noise] (int, int) { const auto v = noise.next(); return juce::Colour ((juce::uint8) v, (juce::uint8) (v >> 8), (juce::uint8) (v >> 16)); } },
         // Hue sweeping along each row, saturation down the picture, brightness a triangle per row.
