@@ -10,13 +10,28 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
+passed=0
+failed=0
 run_suite() {
     local name=$1 folder=$2
     shift 2
     echo "== $name: building"
     "$root/tools/build.sh" "$folder" "$@"
     echo "== $name: testing"
-    (cd "$folder" && ctest --output-on-failure -j "$(nproc)") || status=1
+    local log="$folder/ctest-summary.log"
+    (cd "$folder" && ctest --output-on-failure -j "$(nproc)") | tee "$log" || status=1
+    # CTest closes with "N% tests passed, F tests failed out of T".
+    local summary
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+    if [ -z "$summary" ]; then
+        status=1
+        return
+    fi
+    local suite_failed suite_total
+    suite_failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+    suite_total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+    passed=$((passed + suite_total - suite_failed))
+    failed=$((failed + suite_failed))
 }
 
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
@@ -25,6 +40,8 @@ run_suite "address and undefined-behaviour sanitizers" "$root/build-asan" \
     -DTARNAVEL_SANITIZERS=address,undefined -DTARNAVEL_BUILD_BENCHMARKS=OFF
 
 echo "== fuzzing: every reader of untrusted bytes for 30 s"
-"$root/tools/fuzz.sh" 30 || status=1
+"$root/tools/fuzz.sh" 30 || { status=1; failed=$((failed + 1)); }
 
+echo
+echo "Total: $passed passed, $failed failed"
 exit $status
