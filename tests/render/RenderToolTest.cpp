@@ -28,13 +28,7 @@ Run runRenderer (const std::vector<juce::String>& arguments, int streams = juce:
     if (! process.waitForProcessToFinish (120000))
         return {};
 
-    auto text = output.toStdString();
-   #if JUCE_DEBUG
-    // Debug builds of the framework announce its version on stderr when the program starts.
-    if (const auto banner = juce::SystemStats::getJUCEVersion().toStdString() + "\n"; text.rfind (banner, 0) == 0)
-        text.erase (0, banner.size());
-   #endif
-    return { (int) process.getExitCode(), text };
+    return { (int) process.getExitCode(), output.toStdString() };
 }
 
 uint32_t readLittleEndian (const uint8_t* bytes, int numBytes)
