@@ -1,4 +1,5 @@
 #include "FileReplacement.h"
+#include "ImageFileCheck.h"
 #include "plugin/TarnavelPlugin.h"
 
 // Image files into a picture, and a picture out to a PNG file.
@@ -9,7 +10,7 @@ void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 
     // A file that cannot be decoded gives a null image: the picture then stays black.
     auto& source = picture == 0 ? sourceImage1 : sourceImage2;
-    source = juce::ImageCache::getFromFile (file).convertedToFormat (juce::Image::RGB);
+    source = tarnavel::decodesSafely (file) ? juce::ImageCache::getFromFile (file).convertedToFormat (juce::Image::RGB) : juce::Image();
 
     recordPictureFileName (picture, file.getFileName());
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -234,6 +235,69 @@ TEST (PictureFiles, UndecodableFileGivesABlackPictureAndIsStillNamed)
     plugin->loadPictureFile (0, temp["absent.png"]);
     plugin->loadPictureFile (0, temp.folder);
     EXPECT_EQ (plugin->getProgram().image1, "broken.png");
+}
+
+// The framework's PNG and JPEG decoders return from the libraries' fatal-error callbacks; broken files must
+// never reach them. Each case is a real file with one fault that makes the library stop with an error.
+TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDecoders)
+{
+    TempFolder temp;
+    juce::Image picture (juce::Image::RGB, 64, 64, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 4), (juce::uint8) (x ^ y)));
+
+    const auto encode = [&picture] (juce::ImageFileFormat&& format)
+    {
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE (format.writeImageToStream (picture, out));
+        return out.getMemoryBlock();
+    };
+    const auto png = encode (juce::PNGImageFormat());
+    const auto jpeg = encode (juce::JPEGImageFormat());
+
+    const auto corrupted = [] (const juce::MemoryBlock& data, size_t keepBytes, std::function<void (juce::MemoryBlock&)> change)
+    {
+        juce::MemoryBlock copy (data.getData(), keepBytes);
+        if (change)
+            change (copy);
+        return copy;
+    };
+    const auto findMarker = [] (const juce::MemoryBlock& data, uint8_t second)
+    {
+        for (size_t i = 0; i + 1 < data.getSize(); ++i)
+            if ((uint8_t) data[i] == 0xff && (uint8_t) data[i + 1] == second)
+                return i;
+        return data.getSize();
+    };
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+    } cases[] = {
+        { "truncated-image-data.png", corrupted (png, png.getSize() / 2, {}) },
+        { "bad-bit-depth.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[24] = 3; }) },
+        { "bad-precision.jpg", corrupted (jpeg, jpeg.getSize(), [&] (juce::MemoryBlock& b) { b[findMarker (jpeg, 0xc0) + 4] = 7; }) },
+        { "no-scan.jpg", corrupted (jpeg, findMarker (jpeg, 0xda), {}) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (temp[c.name].replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+
+        auto plugin = makePlugin();
+        plugin->loadPictureFile (0, temp[c.name]);
+        EXPECT_EQ (pixelValues (plugin->getPicture (0)), std::vector<uint32_t> (65536, 0u));
+        EXPECT_EQ (plugin->getProgram().image1, c.name);
+    }
+
+    // The intact files still load.
+    ASSERT_TRUE (temp["intact.png"].replaceWithData (png.getData(), png.getSize()));
+    auto plugin = makePlugin();
+    plugin->loadPictureFile (1, temp["intact.png"]);
+    EXPECT_NE (pixelValues (plugin->getPicture (1)), std::vector<uint32_t> (65536, 0u));
 }
 
 TEST (PictureFiles, PngSaveWritesThePictureAndNamesIt)

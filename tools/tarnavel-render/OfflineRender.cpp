@@ -1,7 +1,7 @@
 #include "OfflineRender.h"
 
 #include "BlockSchedule.h"
-#include "ImageFileCheck.h"
+#include "image/ImageFileCheck.h"
 #include "RenderProgress.h"
 #include "plugin/TarnavelPlugin.h"
 

@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-namespace tarnavel::render
+namespace tarnavel
 {
 namespace
 {
@@ -91,4 +91,4 @@ bool decodesSafely (const juce::File& file)
         return jpegDecodes (bytes, (unsigned long) data.getSize());
     return true;
 }
-} // namespace tarnavel::render
+} // namespace tarnavel

@@ -2,10 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-namespace tarnavel::render
+namespace tarnavel
 {
 // Whether a file holding PNG or JPEG data decodes completely, tried with the image libraries' own error
 // handling before the framework sees it: the framework's decoders return from the libraries' fatal-error
 // callbacks, which those libraries do not survive. Other files are left to the framework.
 bool decodesSafely (const juce::File& file);
-} // namespace tarnavel::render
+} // namespace tarnavel
