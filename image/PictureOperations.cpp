@@ -1,6 +1,7 @@
 #include "PictureOperations.h"
 
-#include <cmath>
+#include "BrightnessInversion.h"
+
 #include <cstring>
 #include <vector>
 
@@ -40,15 +41,6 @@ void remap (juce::Image& picture, SourceX&& sourceX, SourceY&& sourceY)
                          copy.data() + ((size_t) sourceY (x, y) * size + (size_t) sourceX (x, y)) * stride, stride);
 }
 
-// Rounds half to even: adding and removing 2^23 leaves the float's rounding (to nearest, ties to even) to
-// do the work, without the library call that std::nearbyint costs on the baseline instruction set.
-uint8_t roundedChannel (float value) noexcept
-{
-    constexpr float twoPower23 = 8388608.0f;
-    const float limited = juce::jlimit (0.0f, 255.0f, value);
-    return (uint8_t) ((limited + twoPower23) - twoPower23);
-}
-
 // Draws the picture into one half of a black picture, then again through the mirroring transform.
 void drawDoubled (juce::Image& picture, juce::Rectangle<int> half, juce::AffineTransform mirror)
 {
@@ -63,52 +55,6 @@ void drawDoubled (juce::Image& picture, juce::Rectangle<int> half, juce::AffineT
 }
 } // namespace
 
-std::array<uint8_t, 3> invertedBrightness (uint8_t red, uint8_t green, uint8_t blue) noexcept
-{
-    // HSB as the pictures' tables compute it, all in float.
-    const float r = red, g = green, b = blue;
-    const float hi = juce::jmax (r, g, b), lo = juce::jmin (r, g, b);
-    const float v = hi / 255.0f;
-    float s = 0.0f, h = 0.0f;
-    if (hi > 0.0f)
-    {
-        s = (hi - lo) / hi;
-        if (s > 0.0f)
-        {
-            const float k = 1.0f / (hi - lo);
-            const float rr = (hi - r) * k, gg = (hi - g) * k, bb = (hi - b) * k;
-            h = r == hi ? bb - gg : g == hi ? 2.0f + rr - bb : 4.0f + gg - rr;
-            h = h / 6.0f;
-            if (h < 0.0f)
-                h += 1.0f;
-        }
-    }
-
-    // Back to RGB from (h, s, 1 - v).
-    const float V = juce::jlimit (0.0f, 255.0f, (1.0f - v) * 255.0f);
-    if (s <= 0.0f)
-    {
-        const auto grey = roundedChannel (V);
-        return { grey, grey, grey };
-    }
-
-    // h lies in 0..1, so h - floor(h) and floor(h6) need no library calls.
-    const float h6 = (h >= 1.0f ? h - 1.0f : h) * 6.0f + 0.00001f;
-    const int i = (int) h6;
-    const float f = h6 - (float) i;
-    const float a = V * (1.0f - s);
-    const float bb = V * (1.0f - s * f);
-    const float c = V * (1.0f - s * (1.0f - f));
-
-    // (R, G, B) for i = 0..4, and for anything larger, picked from (V, a, b, c) by a table: hues are
-    // unpredictable across a picture, so a branch per pixel would mostly guess wrong.
-    static constexpr uint8_t order[6][3] = { { 0, 3, 1 }, { 2, 0, 1 }, { 1, 0, 3 }, { 1, 2, 0 }, { 3, 1, 0 }, { 0, 1, 2 } };
-    const float q[4] = { V, a, bb, c };
-    const auto& pick = order[juce::jmin (i, 5)];
-    const float out[3] = { q[pick[0]], q[pick[1]], q[pick[2]] };
-    return { roundedChannel (out[0]), roundedChannel (out[1]), roundedChannel (out[2]) };
-}
-
 void invertColours (juce::Image& picture)
 {
     forEachPixel (picture, [] (uint8_t* p)
@@ -120,13 +66,8 @@ void invertColours (juce::Image& picture)
 
 void invertBrightness (juce::Image& picture)
 {
-    forEachPixel (picture, [] (uint8_t* p)
-    {
-        const auto rgb = invertedBrightness (p[2], p[1], p[0]);
-        p[2] = rgb[0];
-        p[1] = rgb[1];
-        p[0] = rgb[2];
-    });
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
+    invertBrightnessOfPixels (pixels.data, pixels.width, pixels.height, pixels.lineStride, pixels.pixelStride);
 }
 
 void flipVertically (juce::Image& picture)

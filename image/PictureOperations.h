@@ -2,9 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <array>
-#include <cstdint>
-
 // Whole-picture transformations of a 256 x 256 picture, in place. S is the picture before, T after.
 namespace tarnavel
 {
@@ -19,7 +16,4 @@ void swapHalvesHorizontally (juce::Image& picture); // T(x, y) = S((x + 128) mod
 void doubleVertically (juce::Image& picture);   // squeezed into the top half, mirrored into the bottom half
 void doubleHorizontally (juce::Image& picture); // squeezed into the left half, mirrored into the right half
 void rotate (juce::Image& picture, bool clockwise); // clockwise: T(255 - y, x) = S(x, y)
-
-// The colour with HSB brightness 1 - v and the same hue and saturation, rounded half to even.
-std::array<uint8_t, 3> invertedBrightness (uint8_t red, uint8_t green, uint8_t blue) noexcept;
 } // namespace tarnavel

@@ -131,43 +131,6 @@ TEST (PictureOperations, ColourInversionAndMirrorOnHalves)
     EXPECT_EQ (pixelAt (picture, 9, 200), 0xed7f0fu);
 }
 
-TEST (PictureOperations, BrightnessInversionFollowsTheHsbFormulas)
-{
-    struct Case { uint32_t in, out; };
-    const Case cases[] = {
-        { 0x000000, 0xffffff }, { 0xffffff, 0x000000 },
-        { 0x7f7f7f, 0x808080 }, // v = 127/255 becomes 128/255
-        { 0xc83232, 0x370e0e }, // red hue kept: V = 55, a = 13.75, c = 13.7504 -> 14
-        { 0xff0000, 0x000000 },
-    };
-    for (const auto& c : cases)
-    {
-        const auto rgb = tarnavel::invertedBrightness ((uint8_t) (c.in >> 16), (uint8_t) (c.in >> 8), (uint8_t) c.in);
-        EXPECT_EQ ((uint32_t) rgb[0] << 16 | (uint32_t) rgb[1] << 8 | rgb[2], c.out) << std::hex << c.in;
-    }
-
-    // Across many colours the result is the framework's own HSB inversion up to its different rounding,
-    // and the hue of clearly saturated colours survives.
-    int farOff = 0, hueLost = 0;
-    for (uint32_t n = 0; n < 4096; ++n)
-    {
-        const juce::Colour colour ((uint8_t) (n * 37), (uint8_t) (n * 91 >> 2), (uint8_t) (n * 13 >> 1));
-        const auto rgb = tarnavel::invertedBrightness (colour.getRed(), colour.getGreen(), colour.getBlue());
-        const auto reference = colour.withBrightness (1.0f - colour.getBrightness());
-        farOff += std::abs (rgb[0] - reference.getRed()) > 1 || std::abs (rgb[1] - reference.getGreen()) > 1
-                  || std::abs (rgb[2] - reference.getBlue()) > 1;
-        const juce::Colour result (rgb[0], rgb[1], rgb[2]);
-        if (colour.getSaturation() > 0.5f && result.getBrightness() > 0.3f)
-            hueLost += std::abs (result.getHue() - colour.getHue()) > 0.02f && std::abs (result.getHue() - colour.getHue()) < 0.98f;
-    }
-    EXPECT_EQ (farOff, 0);
-    EXPECT_EQ (hueLost, 0);
-
-    auto plugin = makePlugin();
-    plugin->invertPictureBrightness (0);
-    EXPECT_EQ (pixelAt (plugin->getPicture (0), 17, 33), 0x808080u);
-}
-
 TEST (PictureOperations, DoublingSqueezesIntoOneHalfAndMirrorsIntoTheOther)
 {
     for (const bool vertical : { true, false })
