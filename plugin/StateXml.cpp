@@ -335,7 +335,9 @@ const juce::String* StateElement::find (const juce::String& name) const noexcept
 
 std::string writeStateElement (const StateElement& element)
 {
-    std::string out = "<" + element.tag.toStdString();
+    // Appended in steps: "<" + tag draws a false -Wrestrict warning from GCC 12.
+    std::string out = "<";
+    out += element.tag.toStdString();
     for (const auto& [name, value] : element.attributes)
     {
         out += ' ' + name.toStdString() + "=\"";
