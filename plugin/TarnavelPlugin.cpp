@@ -4,6 +4,8 @@
 #include "editor/TarnavelEditor.h"
 #include "image/PictureConversion.h"
 
+#include <limits>
+
 namespace
 {
 constexpr auto defaultStateFileName = "default.fxb";
@@ -38,11 +40,13 @@ TarnavelPlugin::~TarnavelPlugin() = default;
 void TarnavelPlugin::applyDefaultStateFile()
 {
     const juce::File file (picturesFolder + juce::File::getSeparatorString() + defaultStateFileName);
-    if (! file.exists())
+    // The state reader takes an int size: a file too large for one is ignored, and not read at all.
+    constexpr auto largestState = (size_t) std::numeric_limits<int>::max();
+    if (! file.exists() || file.getSize() > (juce::int64) (bankHeaderSize + largestState))
         return;
 
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    if (! file.loadFileAsData (data) || data.getSize() > bankHeaderSize + largestState)
         return;
 
     const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace testpictures;
 using namespace statebytes;
 
@@ -74,6 +76,18 @@ TEST_F (PicturesFolder, DefaultFileOf160BytesAppliesNothing)
     plugin->getStateInformation (withFile);
     makePlugin()->getStateInformation (without);
     EXPECT_EQ (withFile, without);
+}
+
+TEST_F (PicturesFolder, DefaultFileTooLargeForAnIntSizeIsIgnored)
+{
+    // 4 GiB and an XML block after the header (sparse, so it takes no disk space): a size narrowed to
+    // int would wrap to the block's own length and apply it.
+    const auto block = xmlBlock (R"(<Tarnavel 17="0.25"/>)");
+    writeDefaultFile (block);
+    std::filesystem::resize_file (folder.getChildFile ("default.fxb").getFullPathName().toStdString(),
+                                  160 + (uintmax_t (1) << 32) + block.size());
+
+    EXPECT_EQ (makePlugin()->getParameter (17), 0.5f);
 }
 
 TEST_F (PicturesFolder, DefaultFileAppliesItsStateAndRampupPictureComesAfter)
