@@ -1,8 +1,37 @@
 #include "FileReplacement.h"
+#include "GifDecoder.h"
 #include "ImageFileCheck.h"
 #include "plugin/TarnavelPlugin.h"
 
 // Image files into a picture, and a picture out to a PNG file.
+namespace
+{
+bool holdsGif (const juce::File& file)
+{
+    uint8_t head[4] = {};
+    juce::FileInputStream in (file);
+    return in.openedOk() && in.read (head, sizeof (head)) == (int) sizeof (head) && tarnavel::looksLikeGif (head, sizeof (head));
+}
+
+// Through the framework's image cache as ImageCache::getFromFile goes, but GIF data is read by our own reader.
+juce::Image readImageFile (const juce::File& file)
+{
+    if (! holdsGif (file))
+        return tarnavel::decodesSafely (file) ? juce::ImageCache::getFromFile (file) : juce::Image();
+
+    const auto hashCode = file.hashCode64();
+    if (auto cached = juce::ImageCache::getFromHashCode (hashCode); cached.isValid())
+        return cached;
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+        return {};
+    auto image = tarnavel::decodeGif (static_cast<const uint8_t*> (data.getData()), data.getSize());
+    juce::ImageCache::addImageToCache (image, hashCode);
+    return image;
+}
+} // namespace
+
 void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 {
     if ((picture != 0 && picture != 1) || ! file.existsAsFile())
@@ -10,7 +39,7 @@ void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 
     // A file that cannot be decoded gives a null image: the picture then stays black.
     auto& source = picture == 0 ? sourceImage1 : sourceImage2;
-    source = tarnavel::decodesSafely (file) ? juce::ImageCache::getFromFile (file).convertedToFormat (juce::Image::RGB) : juce::Image();
+    source = readImageFile (file).convertedToFormat (juce::Image::RGB);
 
     recordPictureFileName (picture, file.getFileName());
 
