@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // What every fuzz target shares: the framework initialised once, one processor for the whole run, and a
 // scratch folder in memory for the files the loaders read.
@@ -12,18 +11,30 @@ namespace fuzzsupport
 {
 inline TarnavelPlugin& plugin()
 {
-    static const juce::ScopedJuceInitialiser_GUI framework;
-    static const auto instance = std::make_unique<TarnavelPlugin>();
+    // Never destroyed: at exit the framework's shutdown would run after some of its own statics are gone.
+    static const auto* framework = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new TarnavelPlugin();
+    juce::ignoreUnused (framework);
     return *instance;
 }
 
+// A folder of this run's own in memory, removed when the run ends normally.
+struct ScratchFolder
+{
+    const juce::File folder = [] {
+        const juce::File shm ("/dev/shm");
+        const auto base = shm.isDirectory() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
+        auto made = base.getNonexistentChildFile ("tarnavel-fuzz", {}, false);
+        made.createDirectory();
+        return made;
+    }();
+    ~ScratchFolder() { folder.deleteRecursively(); }
+};
+
 inline juce::File scratchFolder()
 {
-    const juce::File shm ("/dev/shm");
-    const auto base = shm.isDirectory() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
-    static const auto folder = base.getChildFile ("tarnavel-fuzz-" + juce::String (juce::Process::getCurrentProcessId()));
-    folder.createDirectory();
-    return folder;
+    static const ScratchFolder scratch;
+    return scratch.folder;
 }
 
 inline juce::File writeScratchFile (const juce::String& name, const uint8_t* data, size_t size)
