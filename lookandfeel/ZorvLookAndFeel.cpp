@@ -21,12 +21,36 @@ ZorvLookAndFeel::ZorvLookAndFeel()
 
 ZorvLookAndFeel::~ZorvLookAndFeel() = default;
 
+namespace
+{
+// Owns the shared instance until the framework's GUI shuts down (the last plug-in instance closing, the app
+// quitting): after every editor, yet before the leak detector's counters are destroyed at unload, which a
+// static instance would outlive with the drawables the base class caches (the file browser's icons).
+struct SharedLookAndFeel : private DeletedAtShutdown
+{
+    SharedLookAndFeel() { current = this; }
+
+    ~SharedLookAndFeel() override
+    {
+        // The desktop was made first, so it still exists here and is deleted after us.
+        if (&LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+            LookAndFeel::setDefaultLookAndFeel (nullptr);
+        current = nullptr;
+    }
+
+    ZorvLookAndFeel lookAndFeel;
+    static inline SharedLookAndFeel* current = nullptr;
+};
+} // namespace
+
 ZorvLookAndFeel& ZorvLookAndFeel::getSharedInstance()
 {
-    // Constructed after the framework's own statics, so it is destroyed before them at unload, and only
-    // after the framework's shutdown has released the desktop's reference to it.
-    static ZorvLookAndFeel instance;
-    return instance;
+    if (SharedLookAndFeel::current == nullptr)
+    {
+        Desktop::getInstance();
+        new SharedLookAndFeel();
+    }
+    return SharedLookAndFeel::current->lookAndFeel;
 }
 
 //==============================================================================

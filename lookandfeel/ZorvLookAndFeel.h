@@ -10,7 +10,8 @@ public:
     ZorvLookAndFeel();
     ~ZorvLookAndFeel() override;
 
-    // The one process-wide instance; made on first use, destroyed when the library unloads, after every editor.
+    // The one process-wide instance: made on first use, deleted when the framework's GUI shuts down, after
+    // every editor; a later start of the framework makes a new one.
     static ZorvLookAndFeel& getSharedInstance();
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,

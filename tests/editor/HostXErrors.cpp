@@ -1,0 +1,8 @@
+#include "HostXErrors.h"
+
+#include <X11/Xlib.h>
+
+void ignoreXErrorsLikeAHost()
+{
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+}
