@@ -57,6 +57,7 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
 
 TarnavelEditor::~TarnavelEditor()
 {
+    replaceQuestion.reset();
     // The host may destroy the processor's editor from inside the processor's own teardown, but never after it.
     plugin.dispatchPendingMessages();
     plugin.removeChangeListener (this);

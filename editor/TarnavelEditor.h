@@ -44,6 +44,9 @@ public:
     void refreshFromProcessor();
     // Renders the current brush at its real size into the middle of the brush cursor's image.
     void updateBrushCursor();
+    // Saves a picture under the name a save chooser returned, with the extension made "wav" or "png";
+    // asks first when that changed the name to one of an existing file.
+    void saveChosenFile (int picture, bool asWave, const juce::File& chosen);
 
     //==========================================================================
     // Brush state of this window: not saved, fresh with every editor.
@@ -98,7 +101,10 @@ private:
     void chooseFileToLoad (int picture);
     void chooseFileToSave (int picture, bool asWave);
 
+    void savePictureTo (int picture, bool asWave, const juce::File& file);
+
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::AlertWindow> replaceQuestion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelEditor)
 };

@@ -97,26 +97,3 @@ void TarnavelEditor::chooseFileToLoad (int picture)
                                       plugin.loadWaveFile (picture, file);
                               });
 }
-
-void TarnavelEditor::chooseFileToSave (int picture, bool asWave)
-{
-    const String extension = asWave ? "wav" : "png";
-    fileChooser = std::make_unique<FileChooser> (asWave ? "Save wav audio..." : "Save png image...",
-                                                 File (plugin.getPicturesFolder()), "*." + extension);
-    fileChooser->launchAsync (FileBrowserComponent::saveMode | FileBrowserComponent::canSelectFiles
-                                  | FileBrowserComponent::warnAboutOverwriting,
-                              [this, picture, asWave, extension] (const FileChooser& chooser)
-                              {
-                                  auto file = chooser.getResult();
-                                  if (file == File())
-                                      return;
-
-                                  if (! file.hasFileExtension (extension))
-                                      file = file.withFileExtension (extension);
-
-                                  if (asWave)
-                                      plugin.savePictureAsWav (picture, file);
-                                  else
-                                      plugin.savePictureAsPng (picture, file);
-                              });
-}
