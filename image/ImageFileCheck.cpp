@@ -1,6 +1,7 @@
 #include "ImageFileCheck.h"
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -13,23 +14,89 @@ namespace
 // Larger pictures are refused rather than decoded twice into hundreds of megabytes.
 constexpr uint64_t maximumPixels = uint64_t { 1 } << 26;
 
+// The framework's PNG decoder, step by step, with error handling that leaves the library: its read callback
+// ignores short reads, and it reads past the image to the end chunk, which the simplified interface never does.
+struct PngSource
+{
+    const unsigned char* bytes;
+    size_t size;
+    size_t position;
+    std::jmp_buf exit;
+};
+
+void leavePngDecoder (png_structp png, png_const_charp)
+{
+    std::longjmp (static_cast<PngSource*> (png_get_error_ptr (png))->exit, 1);
+}
+
+void ignorePngWarning (png_structp, png_const_charp) {}
+
+void readPngBytes (png_structp png, png_bytep data, size_t length)
+{
+    auto& source = *static_cast<PngSource*> (png_get_io_ptr (png));
+    if (length > source.size - source.position)
+        png_error (png, "read past the end");
+    std::memcpy (data, source.bytes + source.position, length);
+    source.position += length;
+}
+
+// Only plain C objects live between setjmp and longjmp in these two steps.
+bool readPngHeader (png_structp png, png_infop info, PngSource& source, png_uint_32& width, png_uint_32& height)
+{
+    if (setjmp (source.exit) != 0)
+        return false;
+
+    png_read_info (png, info);
+    int bitDepth = 0, colourType = 0;
+    png_get_IHDR (png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    if (bitDepth == 16)
+        png_set_strip_16 (png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8)
+        png_set_expand (png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb (png);
+    return true;
+}
+
+bool readPngImage (png_structp png, png_infop info, PngSource& source, png_bytepp rows)
+{
+    if (setjmp (source.exit) != 0)
+        return false;
+
+    if (png_get_valid (png, info, PNG_INFO_tRNS) != 0)
+        png_set_expand (png);
+    png_set_add_alpha (png, 0xff, PNG_FILLER_AFTER);
+    png_read_image (png, rows);
+    png_read_end (png, info);
+    return true;
+}
+
 bool pngDecodes (const juce::MemoryBlock& data)
 {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory (&image, data.getData(), data.getSize()) == 0)
+    PngSource source { static_cast<const unsigned char*> (data.getData()), data.getSize(), 0, {} };
+    auto* png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, leavePngDecoder, ignorePngWarning);
+    if (png == nullptr)
         return false;
-
-    if ((uint64_t) image.width * image.height > maximumPixels)
+    auto* info = png_create_info_struct (png);
+    if (info == nullptr)
     {
-        png_image_free (&image);
+        png_destroy_read_struct (&png, nullptr, nullptr);
         return false;
     }
+    png_set_read_fn (png, &source, readPngBytes);
 
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels (PNG_IMAGE_SIZE (image));
-    const auto decoded = png_image_finish_read (&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free (&image);
+    png_uint_32 width = 0, height = 0;
+    auto decoded = readPngHeader (png, info, source, width, height) && (uint64_t) width * height <= maximumPixels;
+    if (decoded)
+    {
+        // Four bytes a pixel, as the framework's row buffer holds them.
+        std::vector<uint8_t> pixels ((size_t) width * height * 4);
+        std::vector<png_bytep> rows (height);
+        for (size_t y = 0; y < height; ++y)
+            rows[y] = pixels.data() + (size_t) width * 4 * y;
+        decoded = readPngImage (png, info, source, rows.data());
+    }
+    png_destroy_read_struct (&png, &info, nullptr);
     return decoded;
 }
 

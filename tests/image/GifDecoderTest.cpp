@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 using namespace testpictures;
@@ -73,7 +73,7 @@ Bytes gif (int width, int height, const Bytes& imageData, uint8_t imageFlags = 0
 juce::Image decode (const Bytes& file)
 {
     const std::unique_ptr<uint8_t[]> exact (new uint8_t[file.size()]);
-    std::memcpy (exact.get(), file.data(), file.size());
+    std::copy (file.begin(), file.end(), exact.get());
     return tarnavel::decodeGif (exact.get(), file.size());
 }
 

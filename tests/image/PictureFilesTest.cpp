@@ -234,6 +234,7 @@ TEST (PictureFiles, UndecodableFileGivesABlackPictureAndIsStillNamed)
 
     plugin->loadPictureFile (0, temp["absent.png"]);
     plugin->loadPictureFile (0, temp.folder);
+    plugin->loadPictureFile (0, juce::File ("/dev/zero")); // a device is never read: it may never end
     EXPECT_EQ (plugin->getProgram().image1, "broken.png");
 }
 
@@ -278,6 +279,8 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
     } cases[] = {
         { "truncated-image-data.png", corrupted (png, png.getSize() / 2, {}) },
         { "bad-bit-depth.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[24] = 3; }) },
+        // Pixels intact, but the end chunk's checksum is wrong: only a reader that goes on to the end sees it.
+        { "bad-end-checksum.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; }) },
         { "bad-precision.jpg", corrupted (jpeg, jpeg.getSize(), [&] (juce::MemoryBlock& b) { b[findMarker (jpeg, 0xc0) + 4] = 7; }) },
         { "no-scan.jpg", corrupted (jpeg, findMarker (jpeg, 0xda), {}) },
     };
