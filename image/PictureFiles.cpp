@@ -1,6 +1,7 @@
 #include "FileReplacement.h"
 #include "GifDecoder.h"
 #include "ImageFileCheck.h"
+#include "RegularFile.h"
 #include "plugin/TarnavelPlugin.h"
 
 // Image files into a picture, and a picture out to a PNG file.
@@ -34,7 +35,7 @@ juce::Image readImageFile (const juce::File& file)
 
 void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 {
-    if ((picture != 0 && picture != 1) || ! file.existsAsFile())
+    if ((picture != 0 && picture != 1) || ! tarnavel::isRegularFile (file))
         return;
 
     // A file that cannot be decoded gives a null image: the picture then stays black.

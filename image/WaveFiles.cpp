@@ -1,4 +1,5 @@
 #include "FileReplacement.h"
+#include "RegularFile.h"
 #include "WaveMapping.h"
 #include "plugin/TarnavelPlugin.h"
 
@@ -44,7 +45,7 @@ std::vector<float> readTableSamples (juce::AudioFormatReader& reader)
 
 void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
 {
-    if ((picture != 0 && picture != 1) || ! file.existsAsFile())
+    if ((picture != 0 && picture != 1) || ! tarnavel::isRegularFile (file))
         return;
 
     auto stream = file.createInputStream();
