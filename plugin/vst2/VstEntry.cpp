@@ -1,5 +1,6 @@
 // The module's exported entry points: the framework's VST entry, then the instrument's own rules on top.
 
+#include "EffectClose.h"
 #include "ReaperLookup.h"
 #include "Vst2.h"
 #include "VstRequestFilter.h"
@@ -28,7 +29,8 @@ Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
     if (effect == nullptr)
         return nullptr;
 
-    tarnavel::vst2::installRequestFilter (*effect);
+    tarnavel::vst2::noteEffectCreated();
+    tarnavel::vst2::installRequestFilter (*effect, tarnavel::vst2::closeEffect);
 
     // A copy of the module named "...noGUI..." reports no editor until the host opens the effect;
     // from effOpen on the framework sets the flag from hasEditor.

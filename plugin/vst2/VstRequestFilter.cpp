@@ -9,6 +9,7 @@ namespace
 {
 // The framework's dispatcher is one function shared by every instance.
 std::atomic<Vst2::AEffectDispatcherProc> frameworkDispatcher { nullptr };
+std::atomic<EffectCloser> effectCloser { nullptr };
 
 struct CanDoRow
 {
@@ -71,12 +72,18 @@ Vst2::VstIntPtr filteredDispatcher (Vst2::AEffect* effect, Vst2::VstInt32 opcode
         return result;
     }
 
+    if (opcode == Vst2::effClose)
+        if (const auto close = effectCloser.load (std::memory_order_relaxed))
+            return close (forward, effect);
+
     return forward (effect, opcode, index, value, ptr, opt);
 }
 } // namespace
 
-void installRequestFilter (Vst2::AEffect& effect) noexcept
+void installRequestFilter (Vst2::AEffect& effect, EffectCloser closer) noexcept
 {
+    effectCloser.store (closer, std::memory_order_relaxed);
+
     if (effect.dispatcher != &filteredDispatcher)
         frameworkDispatcher.store (effect.dispatcher, std::memory_order_relaxed);
 

@@ -8,8 +8,10 @@ namespace tarnavel::vst2
 {
 // Puts the instrument's own answers in front of the framework's dispatcher of an effect: the exact
 // effCanDo table, an empty parameter label, and names cut to the lengths the instrument promises.
-// Every other request reaches the framework's dispatcher unchanged.
-void installRequestFilter (Vst2::AEffect& effect) noexcept;
+// effClose goes through the closer when one is given. Every other request reaches the framework's
+// dispatcher unchanged.
+using EffectCloser = Vst2::VstIntPtr (*) (Vst2::AEffectDispatcherProc frameworkDispatcher, Vst2::AEffect* effect);
+void installRequestFilter (Vst2::AEffect& effect, EffectCloser closer = nullptr) noexcept;
 
 // The effCanDo answer for a capability text: 1 can do, -1 cannot, 0 unknown (also for a null text).
 Vst2::VstIntPtr canDoAnswer (const char* text) noexcept;

@@ -84,10 +84,18 @@ std::string copyOfModule (const std::string& fileName)
     return target.string();
 }
 
-EntryPoint findEntry (const std::string& modulePath, const char* entryName)
+namespace
+{
+std::map<std::string, void*>& loadedModules()
 {
     static std::map<std::string, void*> loaded;
-    auto& handle = loaded[modulePath];
+    return loaded;
+}
+} // namespace
+
+EntryPoint findEntry (const std::string& modulePath, const char* entryName)
+{
+    auto& handle = loadedModules()[modulePath];
 
     if (handle == nullptr)
         handle = dlopen (modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -96,6 +104,25 @@ EntryPoint findEntry (const std::string& modulePath, const char* entryName)
         throw std::runtime_error (std::string ("cannot load ") + modulePath + ": " + dlerror());
 
     return reinterpret_cast<EntryPoint> (dlsym (handle, entryName));
+}
+
+bool unloadModule (const std::string& modulePath)
+{
+    const auto found = loadedModules().find (modulePath);
+
+    if (found == loadedModules().end() || dlclose (found->second) != 0)
+        return false;
+
+    loadedModules().erase (found);
+
+    // A library marked to stay (RTLD_NODELETE, or unique symbols) is still there after its last dlclose.
+    if (auto* stillThere = dlopen (modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD))
+    {
+        dlclose (stillThere);
+        return false;
+    }
+
+    return true;
 }
 
 Instance::Instance (const std::string& modulePath, const char* entryName)

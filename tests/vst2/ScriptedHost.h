@@ -44,6 +44,9 @@ using EntryPoint = Vst2::AEffect* (*) (Vst2::audioMasterCallback);
 // Loads a module once (it stays loaded) and finds an exported entry point ("VSTPluginMain" or "main").
 EntryPoint findEntry (const std::string& modulePath, const char* entryName);
 
+// Closes a module findEntry loaded; true when the library has left the process.
+bool unloadModule (const std::string& modulePath);
+
 // One plug-in instance; closed (effClose) when it goes out of scope.
 class Instance
 {
