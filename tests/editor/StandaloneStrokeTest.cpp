@@ -1,0 +1,221 @@
+#include "plugin/TarnavelPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace juce;
+
+// The real window end to end: the Standalone app under the test's X server, driven by xdotool like a user,
+// then its saved state read back. The app keeps the plug-in's state as "filterState" in
+// ~/.config/Tarnavel.settings, so HOME points at a folder of the test's own.
+
+namespace
+{
+struct Run
+{
+    int exitCode = -1;
+    String output;
+};
+
+Run run (const StringArray& command, int timeoutMs = 60000)
+{
+    ChildProcess process;
+    if (! process.start (command))
+        return {};
+    Run result;
+    result.output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish (timeoutMs))
+        process.kill();
+    else
+        result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+bool runXdotool (StringArray arguments)
+{
+    arguments.insert (0, "xdotool");
+    return run (arguments).exitCode == 0;
+}
+
+// Window geometry on the screen; without a window manager the framework draws the title bar itself.
+struct Geometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the editor's picture 1 starts inside the window: the 1-pixel border, the framework's 26-pixel
+// title bar, then the view's place in the editor.
+constexpr int pictureLeft = 1 + 10, pictureTop = 1 + 26 + 16;
+
+class StandaloneApp
+{
+public:
+    StandaloneApp (const File& log)
+    {
+        // The shell sends the app's output to a file, so that a full pipe can never stall it.
+        started = process.start (StringArray { "/bin/sh", "-c", "exec \"$0\" > \"$1\" 2>&1", TARNAVEL_STANDALONE,
+                                               log.getFullPathName() });
+    }
+
+    ~StandaloneApp()
+    {
+        if (process.isRunning())
+            process.kill();
+    }
+
+    // Waits for the window to be shown, lets it settle, and reads where it is.
+    bool findWindow()
+    {
+        const auto found = run ({ "timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarnavel$" }, 70000);
+        window = StringArray::fromLines (found.output)[0].trim();
+        if (found.exitCode != 0 || window.isEmpty())
+            return false;
+
+        // Let the first paint and the state restore settle before the pointer arrives.
+        Thread::sleep (1500);
+        return readGeometry();
+    }
+
+    // Presses on picture 1 at (x, y) and drags to (toX, y) in small steps, with the left button.
+    bool strokeOnPicture1 (int x, int toX, int y)
+    {
+        const auto screenX = [this] (int px) { return String (geometry.x + pictureLeft + px); };
+        const auto screenY = String (geometry.y + pictureTop + y);
+        if (! runXdotool ({ "mousemove", screenX (x - 20), screenY }) || ! runXdotool ({ "mousemove", screenX (x), screenY })
+            || ! runXdotool ({ "mousedown", "1" }))
+            return false;
+        for (int px = x; px <= toX; px += 4)
+            if (! runXdotool ({ "mousemove", screenX (px), screenY }))
+                return false;
+        return runXdotool ({ "mouseup", "1" });
+    }
+
+    // Clicks the title bar's close button, as a user closes the app: it saves the state and quits. A busy
+    // machine may still be moving or drawing the window, so the user clicks again where it now is.
+    bool close()
+    {
+        for (int attempt = 0; attempt < 6; ++attempt)
+        {
+            if (readGeometry())
+                runXdotool ({ "mousemove", String (geometry.x + geometry.width - 17), String (geometry.y + 14) });
+            runXdotool ({ "click", "1" });
+            if (process.waitForProcessToFinish (15000))
+                return process.getExitCode() == 0;
+        }
+        return false;
+    }
+
+    bool started = false;
+
+private:
+    bool readGeometry()
+    {
+        const auto shell = run ({ "xdotool", "getwindowgeometry", "--shell", window });
+        if (shell.exitCode != 0)
+            return false;
+        for (const auto& line : StringArray::fromLines (shell.output))
+        {
+            const auto number = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+            if (line.startsWith ("X=")) geometry.x = number;
+            if (line.startsWith ("Y=")) geometry.y = number;
+            if (line.startsWith ("WIDTH=")) geometry.width = number;
+            if (line.startsWith ("HEIGHT=")) geometry.height = number;
+        }
+        return geometry.width > 0;
+    }
+
+    ChildProcess process;
+    String window;
+    Geometry geometry;
+};
+
+// Picture 1 of the state the app saved, through the processor's own state reader.
+Image savedPicture1 (const File& home)
+{
+    const auto settings = XmlDocument::parse (home.getChildFile (".config/Tarnavel.settings"));
+    if (settings == nullptr)
+        return {};
+    MemoryBlock state;
+    for (auto* value : settings->getChildWithTagNameIterator ("VALUE"))
+        if (value->getStringAttribute ("name") == "filterState")
+            state.fromBase64Encoding (value->getStringAttribute ("val"));
+    if (state.isEmpty())
+        return {};
+
+    auto plugin = std::make_unique<TarnavelPlugin>();
+    plugin->setStateInformation (state.getData(), (int) state.getSize());
+    return plugin->getPicture (0).createCopy();
+}
+
+String complaintsIn (const File& log)
+{
+    StringArray found;
+    for (const auto& line : StringArray::fromLines (log.loadFileAsString()))
+        if (line.contains ("Leaked objects detected") || line.contains ("JUCE Assertion failure") || line.contains ("Sanitizer"))
+            found.add (line);
+    return found.joinIntoString ("\n");
+}
+} // namespace
+
+TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
+{
+    if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X server: the test command runs this under xvfb-run";
+    if (run ({ "xdotool", "version" }).exitCode != 0)
+        GTEST_SKIP() << "xdotool is missing: tools/install-dependencies.sh installs it";
+
+    TemporaryFile homeFolder;
+    const auto home = homeFolder.getFile();
+    ASSERT_TRUE (home.createDirectory());
+    const auto previousHome = SystemStats::getEnvironmentVariable ("HOME", {});
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    // First session: open and close, which saves the state the second session starts from.
+    const auto log1 = home.getChildFile ("first.log"), log2 = home.getChildFile ("second.log");
+    {
+        StandaloneApp app (log1);
+        ASSERT_TRUE (app.started);
+        ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
+        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log1.loadFileAsString();
+    }
+    const auto before = savedPicture1 (home);
+
+    // Second session: one stroke of the default brush (black, hard circle of radius 6) along row 100.
+    constexpr int fromX = 60, toX = 180, row = 100, radius = 6;
+    {
+        StandaloneApp app (log2);
+        ASSERT_TRUE (app.started);
+        ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
+        ASSERT_TRUE (app.strokeOnPicture1 (fromX, toX, row));
+        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log2.loadFileAsString();
+    }
+    const auto after = savedPicture1 (home);
+
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    EXPECT_EQ (complaintsIn (log1) + complaintsIn (log2), String());
+    ASSERT_TRUE (before.isValid() && after.isValid()) << "no saved state in " << home.getFullPathName();
+
+    // Black along the stroke; untouched away from it (a margin for the title bar's exact height).
+    int changed = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            const bool onLine = y == row && x >= fromX + radius && x <= toX - radius;
+            const bool farAway = std::abs (y - row) > radius + 4 || x < fromX - radius - 4 || x > toX + radius + 4;
+            const auto was = before.getPixelAt (x, y), is = after.getPixelAt (x, y);
+            if (onLine)
+            {
+                EXPECT_EQ (is, Colours::black) << "pixel " << x << ", " << y;
+            }
+            if (farAway)
+            {
+                EXPECT_EQ (is, was) << "pixel " << x << ", " << y;
+            }
+            changed += is != was ? 1 : 0;
+        }
+    EXPECT_GT (changed, (toX - fromX) * radius) << "the stroke left too little on the picture";
+
+    home.deleteRecursively();
+}
