@@ -15,6 +15,16 @@ constexpr double wavSampleRate = 44100.0;
 constexpr int wavBitsPerSample = 32; // the framework writes 32 bits as IEEE floats
 // Files up to this many frames are read whole; longer ones frame by frame, only the frames the table takes.
 constexpr int64_t wholeReadLimit = 1 << 20;
+// The framework's reader decodes 8-, 16-, 24- and 32-bit samples only, and never ends a read whose frames are
+// larger than its 5760-byte buffer (1441 channels of 32 bits); up to this many channels every frame fits.
+constexpr unsigned maximumChannels = 1024;
+
+bool readable (const juce::AudioFormatReader& reader)
+{
+    const auto bits = reader.bitsPerSample;
+    return reader.sampleRate > 0.0 && reader.numChannels >= 1 && reader.numChannels <= maximumChannels
+        && (bits == 8 || bits == 16 || bits == 24 || bits == 32) && reader.lengthInSamples >= 1;
+}
 
 // The first channel's value (integer samples read as -1..1) at each of the 65 536 nearest frames.
 std::vector<float> readTableSamples (juce::AudioFormatReader& reader)
@@ -53,7 +63,7 @@ void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
         return;
 
     std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (stream.release(), true));
-    if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->numChannels < 1 || reader->lengthInSamples < 1)
+    if (reader == nullptr || ! readable (*reader))
         return;
 
     const auto samples = readTableSamples (*reader);

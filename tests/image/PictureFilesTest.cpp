@@ -38,6 +38,26 @@ void writeWav (const juce::File& file, const std::vector<std::vector<float>>& ch
     writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
+// A hand-made WAV: its format chunk says what the test needs, followed by dataBytes of zero samples.
+void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels, uint16_t bits, uint32_t dataBytes)
+{
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) (36 + dataBytes));
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort ((short) format);
+    out.writeShort ((short) channels);
+    out.writeInt (44100);
+    out.writeInt ((int) (44100u * channels * bits / 8));
+    out.writeShort ((short) (channels * bits / 8));
+    out.writeShort ((short) bits);
+    out.write ("data", 4);
+    out.writeInt ((int) dataBytes);
+    out.writeRepeatedByte (0, dataBytes);
+    ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+}
+
 void writePng (const juce::File& file, const juce::Image& image)
 {
     file.deleteFile();
@@ -169,8 +189,11 @@ TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
     temp["noise.wav"].replaceWithText ("RIFF this is not a wave file at all");
     writeWav (temp["empty.wav"], { {} }, 16);
     temp["folder.wav"].createDirectory();
+    // Frames larger than the framework reader's buffer made it loop for ever (found by fuzzing).
+    writeWavHeader (temp["22050-channels.wav"], 3, 22050, 32, 459952);
+    writeWavHeader (temp["12-bit.wav"], 1, 1, 12, 3000);
 
-    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav" })
+    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav", "22050-channels.wav", "12-bit.wav" })
     {
         SCOPED_TRACE (name);
         auto plugin = makePlugin();
