@@ -1,5 +1,6 @@
 #include "FileReplacement.h"
 #include "RegularFile.h"
+#include "WaveFileCheck.h"
 #include "WaveMapping.h"
 #include "plugin/TarnavelPlugin.h"
 
@@ -59,7 +60,7 @@ void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
         return;
 
     auto stream = file.createInputStream();
-    if (stream == nullptr)
+    if (stream == nullptr || ! tarnavel::chunksFitInStream (*stream))
         return;
 
     std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (stream.release(), true));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -38,12 +39,14 @@ void writeWav (const juce::File& file, const std::vector<std::vector<float>>& ch
     writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
-// A hand-made WAV: its format chunk says what the test needs, followed by dataBytes of zero samples.
-void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels, uint16_t bits, uint32_t dataBytes)
+// A hand-made WAV: a format chunk saying what the test needs, the chunks given, then a data chunk that
+// claims dataBytes and holds writtenBytes of them (all of them when not given), zero samples.
+void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels, uint16_t bits, uint32_t dataBytes,
+                     const juce::MemoryBlock& chunks = {}, std::optional<uint32_t> writtenBytes = {})
 {
     juce::MemoryOutputStream out;
     out.write ("RIFF", 4);
-    out.writeInt ((int) (36 + dataBytes));
+    out.writeInt ((int) (36 + chunks.getSize() + dataBytes));
     out.write ("WAVEfmt ", 8);
     out.writeInt (16);
     out.writeShort ((short) format);
@@ -52,9 +55,10 @@ void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels,
     out.writeInt ((int) (44100u * channels * bits / 8));
     out.writeShort ((short) (channels * bits / 8));
     out.writeShort ((short) bits);
+    out << chunks;
     out.write ("data", 4);
     out.writeInt ((int) dataBytes);
-    out.writeRepeatedByte (0, dataBytes);
+    out.writeRepeatedByte (0, writtenBytes.value_or (dataBytes));
     ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
 }
 
@@ -192,8 +196,17 @@ TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
     // Frames larger than the framework reader's buffer made it loop for ever (found by fuzzing).
     writeWavHeader (temp["22050-channels.wav"], 3, 22050, 32, 459952);
     writeWavHeader (temp["12-bit.wav"], 1, 1, 12, 3000);
+    // A metadata chunk after the samples claiming 3 GB in a file of a few kilobytes: the reader would allocate
+    // all of it before finding the file too short (found by fuzzing).
+    juce::MemoryOutputStream hugeMetadata;
+    hugeMetadata.write ("bext", 4);
+    hugeMetadata.writeInt ((int) 0xbe000034u);
+    hugeMetadata.writeRepeatedByte (0, 64);
+    writeWavHeader (temp["huge-metadata.wav"], 3, 1, 32, 4000);
+    temp["huge-metadata.wav"].appendData (hugeMetadata.getData(), hugeMetadata.getDataSize());
 
-    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav", "22050-channels.wav", "12-bit.wav" })
+    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav", "22050-channels.wav", "12-bit.wav",
+                              "huge-metadata.wav" })
     {
         SCOPED_TRACE (name);
         auto plugin = makePlugin();
@@ -210,6 +223,20 @@ TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
         EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
         EXPECT_EQ (changes.deliver(), 0);
     }
+}
+
+TEST (WaveFiles, SampleDataCutShortStillLoads)
+{
+    TempFolder temp;
+    juce::MemoryOutputStream marker;
+    marker.write ("JUNK", 4);
+    marker.writeInt (3);
+    marker.write ("odd", 4); // three bytes and the pad byte
+    writeWavHeader (temp["cut.wav"], 3, 1, 32, 400000, marker.getMemoryBlock(), 2000);
+
+    auto plugin = makePlugin();
+    plugin->loadWaveFile (1, temp["cut.wav"]);
+    EXPECT_EQ (plugin->getProgram().image2, "cut.wav.png");
 }
 
 TEST (PictureFiles, ImageIsStretchedToTheWholePictureOnBothAxes)
