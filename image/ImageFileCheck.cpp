@@ -1,5 +1,6 @@
 #include "ImageFileCheck.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -109,11 +110,24 @@ struct JpegErrors
 void leaveDecoder (j_common_ptr decoder) { std::longjmp (reinterpret_cast<JpegErrors*> (decoder->err)->exit, 1); }
 void stayQuiet (j_common_ptr) {}
 
-// Only plain C objects live between setjmp and longjmp here; the row buffer belongs to the decoder's pool.
-bool jpegDecodes (const unsigned char* data, unsigned long size)
+// The framework's source: all bytes at once, and no more when they run out (the decoder then suspends).
+void ignoreSource (j_decompress_ptr) {}
+boolean noMoreBytes (j_decompress_ptr) { return FALSE; }
+void skipBytes (j_decompress_ptr decoder, long count)
+{
+    const auto skipped = std::min ((size_t) std::max (count, 0L), decoder->src->bytes_in_buffer);
+    decoder->src->next_input_byte += skipped;
+    decoder->src->bytes_in_buffer -= skipped;
+}
+
+// The framework's JPEG decoder, step by step, with error handling that leaves the library: it goes on after
+// the library's fatal errors, and takes a suspended read for a finished one. Only plain C objects live
+// between setjmp and longjmp here; the row buffer belongs to the decoder's pool.
+bool jpegDecodes (const unsigned char* data, size_t size)
 {
     jpeg_decompress_struct decoder;
     JpegErrors errors;
+    jpeg_source_mgr source {};
     decoder.err = jpeg_std_error (&errors.manager);
     errors.manager.error_exit = leaveDecoder;
     errors.manager.output_message = stayQuiet;
@@ -125,22 +139,34 @@ bool jpegDecodes (const unsigned char* data, unsigned long size)
     }
 
     jpeg_create_decompress (&decoder);
-    jpeg_mem_src (&decoder, data, size);
-    if (jpeg_read_header (&decoder, TRUE) != JPEG_HEADER_OK
-        || (uint64_t) decoder.image_width * decoder.image_height > maximumPixels)
-    {
-        jpeg_destroy_decompress (&decoder);
-        return false;
-    }
+    source.init_source = ignoreSource;
+    source.fill_input_buffer = noMoreBytes;
+    source.skip_input_data = skipBytes;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = ignoreSource;
+    source.next_input_byte = data;
+    source.bytes_in_buffer = size;
+    decoder.src = &source;
 
-    jpeg_start_decompress (&decoder);
-    const auto row = (*decoder.mem->alloc_sarray) ((j_common_ptr) &decoder, JPOOL_IMAGE,
-                                                   decoder.output_width * (JDIMENSION) decoder.output_components, 1);
-    while (decoder.output_scanline < decoder.output_height)
-        jpeg_read_scanlines (&decoder, row, 1);
-    jpeg_finish_decompress (&decoder);
+    auto decodes = jpeg_read_header (&decoder, TRUE) == JPEG_HEADER_OK;
+    if (decodes)
+    {
+        jpeg_calc_output_dimensions (&decoder);
+        decoder.out_color_space = JCS_RGB;
+        decodes = (uint64_t) decoder.output_width * decoder.output_height <= maximumPixels
+               && jpeg_start_decompress (&decoder) != FALSE;
+    }
+    if (decodes)
+    {
+        const auto row = (*decoder.mem->alloc_sarray) ((j_common_ptr) &decoder, JPOOL_IMAGE, decoder.output_width * 3, 1);
+        while (decodes && decoder.output_scanline < decoder.output_height)
+            decodes = jpeg_read_scanlines (&decoder, row, 1) == 1;
+    }
+    // Finishing may suspend before the end marker, which the framework accepts; an error it would not survive.
+    if (decodes)
+        jpeg_finish_decompress (&decoder);
     jpeg_destroy_decompress (&decoder);
-    return true;
+    return decodes;
 }
 } // namespace
 
@@ -155,7 +181,7 @@ bool decodesSafely (const juce::File& file)
     if (data.getSize() >= 4 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
         return pngDecodes (data);
     if (data.getSize() >= 24 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
-        return jpegDecodes (bytes, (unsigned long) data.getSize());
+        return jpegDecodes (bytes, data.getSize());
     return true;
 }
 } // namespace tarnavel

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <csignal>
 #include <sys/resource.h>
+
+#include <jpeglib.h>
 
 using namespace testpictures;
 
@@ -60,6 +64,34 @@ void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels,
     out.writeInt ((int) dataBytes);
     out.writeRepeatedByte (0, writtenBytes.value_or (dataBytes));
     ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+}
+
+// A 16 x 16 JPEG in CMYK, which the framework's decoder cannot turn into RGB.
+juce::MemoryBlock cmykJpeg()
+{
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error (&errors);
+    jpeg_create_compress (&encoder);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest (&encoder, &bytes, &size);
+    encoder.image_width = encoder.image_height = 16;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults (&encoder);
+    jpeg_start_compress (&encoder, TRUE);
+    std::vector<JSAMPLE> row (16 * 4, 100);
+    while (encoder.next_scanline < encoder.image_height)
+    {
+        JSAMPROW rows[] = { row.data() };
+        jpeg_write_scanlines (&encoder, rows, 1);
+    }
+    jpeg_finish_compress (&encoder);
+    jpeg_destroy_compress (&encoder);
+    juce::MemoryBlock result (bytes, size);
+    std::free (bytes);
+    return result;
 }
 
 void writePng (const juce::File& file, const juce::Image& image)
@@ -271,7 +303,8 @@ TEST (PictureFiles, ImageIsStretchedToTheWholePictureOnBothAxes)
 TEST (PictureFiles, UndecodableFileGivesABlackPictureAndIsStillNamed)
 {
     TempFolder temp;
-    temp["broken.png"].replaceWithText ("\x89PNG but nothing after it");
+    const char broken[] = "\x89PNG but nothing after it";
+    temp["broken.png"].replaceWithData (broken, sizeof (broken) - 1);
 
     auto plugin = makePlugin();
     ChangeCounter changes (*plugin);
@@ -333,6 +366,10 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
         { "bad-end-checksum.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; }) },
         { "bad-precision.jpg", corrupted (jpeg, jpeg.getSize(), [&] (juce::MemoryBlock& b) { b[findMarker (jpeg, 0xc0) + 4] = 7; }) },
         { "no-scan.jpg", corrupted (jpeg, findMarker (jpeg, 0xda), {}) },
+        // The framework's decoder would go on past the library's error for running out of data, and for
+        // colours it cannot convert to RGB.
+        { "cut-in-the-scan.jpg", corrupted (jpeg, jpeg.getSize() - 40, {}) },
+        { "cmyk.jpg", cmykJpeg() },
     };
 
     for (const auto& c : cases)
