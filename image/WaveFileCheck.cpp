@@ -4,11 +4,8 @@ namespace tarnavel
 {
 namespace
 {
-constexpr int fourCharacters (const char (&text)[5])
-{
-    return (int) ((uint32_t) (uint8_t) text[0] | (uint32_t) (uint8_t) text[1] << 8 | (uint32_t) (uint8_t) text[2] << 16
-                  | (uint32_t) (uint8_t) text[3] << 24);
-}
+// A chunk identifier as readInt gives it, the way the framework's reader names chunks.
+int chunkName (const char* name) { return (int) juce::ByteOrder::littleEndianInt (name); }
 } // namespace
 
 bool chunksFitInStream (juce::InputStream& in)
@@ -20,7 +17,7 @@ bool chunksFitInStream (juce::InputStream& in)
     in.setPosition (0);
     const auto kind = in.readInt();
     in.skipNextBytes (4);
-    if ((kind == fourCharacters ("RIFF") || kind == fourCharacters ("RF64")) && in.readInt() == fourCharacters ("WAVE"))
+    if ((kind == chunkName ("RIFF") || kind == chunkName ("RF64")) && in.readInt() == chunkName ("WAVE"))
     {
         // Chunks follow one another, each an identifier, a 32-bit length and its bytes padded to an even count.
         for (int64_t position = 12; position + 8 <= total;)
@@ -33,7 +30,7 @@ bool chunksFitInStream (juce::InputStream& in)
             if (end > total)
             {
                 // Sample data may run past the end (a file cut short): the reader reads only what is there.
-                fits = identifier == fourCharacters ("data");
+                fits = identifier == chunkName ("data");
                 break;
             }
             position = end + (length & 1);
