@@ -1,5 +1,6 @@
 #include "ReferenceEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -49,10 +50,47 @@ void ReferenceEngine::prepare (double r)
     dcR = 1.0f - 126.0f / rate;
 }
 
-void ReferenceEngine::setParameter (int index, float value)
+// Below 0.01 the constant; otherwise, in double, r = exp (5.5 - 7.5 x) / rate and the float 1 - exp (-r), the
+// exponential rounded to float before the subtraction.
+float ReferenceEngine::stageCoefficient (float x, float constant) const
 {
-    tarnavel::deriveParameter (derived, index, value, inverse);
-    values[index] = value;
+    if (x < 0.01f)
+        return constant;
+    const double r = std::exp (5.5 - 7.5 * (double) x) * inverse;
+    const float e = (float) std::exp (-r);
+    return 1.0f - e;
+}
+
+void ReferenceEngine::setParameter (int index, float x)
+{
+    if (index >= Osc1Attack && index <= Osc3Release)
+    {
+        const int k = index / 4;
+        switch (index % 4)
+        {
+            case 0: derived.attack[k] = stageCoefficient (x, 0.1f); break;
+            case 1: derived.decay[k] = stageCoefficient (x, 0.01f); break;
+            case 2: derived.sustain[k] = x; break;
+            default: derived.release[k] = stageCoefficient (x, 0.1f); break;
+        }
+    }
+    else if (index == PBRange)
+        derived.bendRange = (int32_t) std::nearbyint (24.0f * x); // the default rounding: ties to even
+    else if (index >= Osc1Octave && index <= Osc3Octave)
+    {
+        // the exponent in float (x = 0.7 gives exactly 1), the power in double
+        const float exponent = 20.0f * x - 14.0f;
+        derived.octave[index - Osc1Octave] = (float) std::pow (2.0, (double) exponent);
+    }
+    else if (index == Glide)
+        derived.glide = 1.0f - x;
+    else if (index == Cutoff)
+        derived.cutoff = 12500.0f * x * x;
+    else if (index == Resonance)
+        derived.resonance = 2.05f * x + 0.2f;
+    else if (index == Osc3Waveform)
+        derived.wave = std::clamp ((int32_t) std::nearbyint (3.0f * x), 0, 3);
+    values[index] = x;
 }
 
 void ReferenceEngine::setWindow (int picture, int32_t start, int32_t end)
@@ -114,7 +152,7 @@ void ReferenceEngine::midi (int position, const std::vector<uint8_t>& bytes)
         case 14:
         {
             const int v = d2 * 128 + d1;
-            const int R = derived.pitchBendRange;
+            const int R = derived.bendRange;
             const int d = v - 8192;
             if (v == 8192)
                 bendTarget = 1.0f;
@@ -159,7 +197,7 @@ void ReferenceEngine::noteEvent (int32_t n, int32_t velocity)
                 for (int k = 0; k < 3; ++k)
                 {
                     v.env[k].target = 2.0f;
-                    v.env[k].coefficient = derived.envelopes[k].attack;
+                    v.env[k].coefficient = derived.attack[k];
                 }
                 return;
             }
@@ -176,7 +214,7 @@ void ReferenceEngine::noteEvent (int32_t n, int32_t velocity)
         {
             v.env[k].level = v.env[k].level + 0.002f;
             v.env[k].target = 2.0f;
-            v.env[k].coefficient = derived.envelopes[k].attack;
+            v.env[k].coefficient = derived.attack[k];
         }
         return;
     }
@@ -189,7 +227,7 @@ void ReferenceEngine::noteEvent (int32_t n, int32_t velocity)
                 for (int k = 0; k < 3; ++k)
                 {
                     v.env[k].target = 0.0f;
-                    v.env[k].coefficient = derived.envelopes[k].release;
+                    v.env[k].coefficient = derived.release[k];
                 }
                 v.key = -1;
                 v.glide = -1;
@@ -280,8 +318,8 @@ void ReferenceEngine::voiceSample (int vi, float& left, float& right)
             env.level = 0.001f;
         if (env.target + env.level > 3.0f)
         {
-            env.coefficient = derived.envelopes[k].decay;
-            env.target = derived.envelopes[k].sustain;
+            env.coefficient = derived.decay[k];
+            env.target = derived.sustain[k];
         }
         e[k] = env.level;
     }
@@ -295,7 +333,7 @@ void ReferenceEngine::voiceSample (int vi, float& left, float& right)
         if (v.glide == -1)
             v.increment[k] = t;
         else
-            v.increment[k] = (t - v.increment[k]) * derived.glideCoefficient + v.increment[k];
+            v.increment[k] = (t - v.increment[k]) * derived.glide + v.increment[k];
         a[k] = v.increment[k] * bend * m[k];
     }
 
@@ -345,7 +383,7 @@ void ReferenceEngine::voiceSample (int vi, float& left, float& right)
     const float f = values[ModFM];
     v.phase[2] = ((dv + 1.0f) * 0.5f * f + 1.0f - 0.5f * f) * a[2] + v.phase[2];
     const std::vector<float>* tablesByWave[4] = { &saw, &square, &triangle, &sine };
-    const auto& W = *tablesByWave[derived.osc3Wave];
+    const auto& W = *tablesByWave[derived.wave];
     float o3 = std::fabs (dv) * values[ModAM] + W[i3] * e[2];
     A = values[ModBitwiseAND];
     o3 = (float) (I (dv) & I (o3)) * A / 255.0f + (1.0f - A) * o3;
@@ -368,10 +406,10 @@ void ReferenceEngine::voiceSample (int vi, float& left, float& right)
 void ReferenceEngine::sample (float& left, float& right)
 {
     bend = (bendTarget - bend) * 0.0005f + bend;
-    cutoff = (derived.cutoffTarget - cutoff) * 0.0005f + cutoff;
-    resonance = (derived.resonanceTarget - resonance) * 0.0005f + resonance;
+    cutoff = (derived.cutoff - cutoff) * 0.0005f + cutoff;
+    resonance = (derived.resonance - resonance) * 0.0005f + resonance;
     for (int k = 0; k < 3; ++k)
-        octave[k] = (derived.octaveMultipliers[k] - octave[k]) * 0.0005f + octave[k];
+        octave[k] = (derived.octave[k] - octave[k]) * 0.0005f + octave[k];
 
     float sumL = 0.0f, sumR = 0.0f;
     for (int v = 0; v < 6; ++v)
@@ -404,10 +442,10 @@ Block ReferenceEngine::render (int n, const std::vector<MidiMessage>& midiMessag
     if (activeCount <= 0 && (events.empty() || events[0].position >= n))
     {
         bend = bendTarget;
-        cutoff = derived.cutoffTarget;
-        resonance = derived.resonanceTarget;
+        cutoff = derived.cutoff;
+        resonance = derived.resonance;
         for (int k = 0; k < 3; ++k)
-            octave[k] = derived.octaveMultipliers[k];
+            octave[k] = derived.octave[k];
         return block;
     }
 

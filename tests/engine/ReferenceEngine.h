@@ -7,8 +7,10 @@
 
 namespace tarnavel::test
 {
-// A plain, literal reading of the engine: one voice at a time, the window wraps as repeated additions, every
-// parameter read where it is used. Slow on purpose; the engine under test must match it bit for bit.
+// A plain, literal reading of the instrument's formulas: one voice at a time, the window wraps as repeated additions,
+// every parameter read where it is used and every derived value computed here from its formula. It drives the
+// engine only through the test harness and shares none of its code. Slow on purpose; the engine under test must
+// match it bit for bit.
 class ReferenceEngine
 {
 public:
@@ -38,9 +40,19 @@ private:
     };
     struct Filter { FilterChannel l, r; uint32_t seed = 22222; float f, p, k, t, t2, r_, q = 0.5f, gain = 1; };
     struct Event { int32_t position, note, velocity; };
+    // What setting a parameter derives, at its start values.
+    struct Derived
+    {
+        float attack[3] {}, decay[3] {}, sustain[3] {}, release[3] {};
+        int32_t bendRange = 0;
+        float octave[3] { 1.0f, 1.0f, 1.0f };
+        float glide = 1.0f;
+        float cutoff = 12500.0f, resonance = 0.2f;
+        int32_t wave = 0;
+    };
 
     float values[numParameters] {};
-    DerivedParameters derived;
+    Derived derived;
     float rate = 44100.0f;
     double inverse = 1.0 / 44100.0;
     float step = (float) (65536.0 / 44100.0);
@@ -65,5 +77,6 @@ private:
     void process (Filter& f, float& a, float& b);
     static void stage (FilterChannel& c, float a, float noise, const Filter& f);
     static float mix (float a, float b, float c);
+    float stageCoefficient (float x, float constant) const;
 };
 } // namespace tarnavel::test
