@@ -360,12 +360,58 @@ TEST (Frame, MarkerJumpMovesSoundingVoicesBeforeTheNextBlock)
     EXPECT_NE (engine->voice (0).phases[0], 1234.0f); // applied once, not every block
 }
 
-TEST (Frame, HostileValuesNeitherHangNorOverrun)
+// Hostile parameter values, windows and marker jumps: every block is rendered in full, the engine's counts stay in
+// range, and once the values are sane again a suspend and resume (releaseResources, prepareToPlay) leaves no trace:
+// a note then sounds bit for bit as on an engine that never saw them.
+TEST (Frame, HostileValuesNeitherHangNorOverrunNorLeaveATrace)
 {
+    const auto renderChecked = [] (EngineHarness& engine, int length, const std::vector<MidiMessage>& midi)
+    {
+        // a signalling NaN: arithmetic never yields one, so a sample still holding it was not written
+        const float unwritten = std::bit_cast<float> (0x7fa5a5a5u);
+        std::vector<float> left ((size_t) length, unwritten), right ((size_t) length, unwritten);
+        engine->beginBlock();
+        for (const auto& m : midi)
+            engine->handleMidiMessage (m.position, m.bytes.data(), (int) m.bytes.size());
+        engine->renderBlock (left.data(), right.data(), length);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            ASSERT_NE (std::bit_cast<uint32_t> (left[i]), 0x7fa5a5a5u) << "left sample " << i << " not written";
+            ASSERT_NE (std::bit_cast<uint32_t> (right[i]), 0x7fa5a5a5u) << "right sample " << i << " not written";
+        }
+        EXPECT_GE (engine->activeVoiceCount(), 0);
+        EXPECT_LE (engine->activeVoiceCount(), numVoices);
+        EXPECT_EQ (engine->pendingEventCount(), 0);
+    };
+    // Sane values again, then what a host does on suspend and resume, then a note.
+    const auto recoverAndPlay = [] (EngineHarness& engine)
+    {
+        for (int i = 0; i < numParameters; ++i)
+            engine.set (i, parameterTable[(size_t) i].defaultValue);
+        for (int k = 0; k < 2; ++k)
+        {
+            engine->setWindowStart (k, 0);
+            engine->setWindowEnd (k, lastSampleIndex);
+        }
+        engine->release();
+        engine->prepare (44100.0, 512);
+        engine.render (16, { bend (0, 8192) }); // no voice: the smoothed values take their targets
+        return engine.render (2048, { noteOn (0, 60), noteOn (100, 67) });
+    };
+
+    EngineHarness untouched;
+    fillPictureTables (*untouched, 5);
+    const auto expected = recoverAndPlay (untouched);
+    float loudest = 0.0f;
+    for (float v : expected.left)
+        loudest = std::fmax (loudest, std::fabs (v));
+    ASSERT_GT (loudest, 0.01f); // the comparison is between notes, not silences
+
     const float hostile[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(), 1e30f, -1e30f, 7.0f, -3.0f };
     for (float value : hostile)
     {
+        SCOPED_TRACE (value);
         EngineHarness engine;
         fillPictureTables (*engine, 5);
         for (int i = 0; i < numParameters; ++i)
@@ -375,11 +421,14 @@ TEST (Frame, HostileValuesNeitherHangNorOverrun)
         engine->setWindowEnd (0, -5);
         engine->setWindowStart (1, 300);
         engine->setWindowEnd (1, 300);
-        engine.render (256, { noteOn (0, 127), noteOn (3, 0), bend (5, 16383) });
-        engine.render (256, { noteOn (0, 100), noteOff (100, 127) });
+        renderChecked (engine, 256, { noteOn (0, 127), noteOn (3, 0), bend (5, 16383) });
+        renderChecked (engine, 256, { noteOn (0, 100), noteOff (100, 127) });
         engine->moveSoundingPhases (0, value);
-        engine.render (256);
-        SUCCEED();
+        renderChecked (engine, 256, {});
+        if (HasFatalFailure())
+            return;
+
+        EXPECT_TRUE (sameBits (recoverAndPlay (engine), expected));
     }
 }
 } // namespace tarnavel::test
