@@ -106,16 +106,27 @@ TEST (MeasuredEnvelope, AttackAndReleaseTimesAndTheSustainLevel)
     }
 }
 
-// Below 0.01 a release takes the fixed step 0.1 per sample: from full level to the floor in 66 samples at any rate.
-TEST (MeasuredEnvelope, FixedReleaseTakesTheSameSamplesAtEveryRate)
+// A release from full level to silence: below 0.01 the fixed step 0.1 per sample, 66 samples at any rate; from
+// 0.01 on the formula, a time constant of e^(7.5 x - 5.5) s, about 4.4 ms at 0.01.
+TEST (MeasuredEnvelope, ReleaseToSilenceAroundTheShortestStage)
 {
-    for (double rate : { 44100.0, 96000.0 })
+    struct Case
     {
-        ToneSetup tone (rate, Side::oscillator3);
+        float release;
+        double rate;
+    };
+    const Case cases[] = { { 0.0f, 44100.0 }, { 0.0f, 96000.0 }, { 0.0099f, 96000.0 }, { 0.01f, 44100.0 }, { 0.01f, 96000.0 } };
+    for (const auto& c : cases)
+    {
+        ToneSetup tone (c.rate, Side::oscillator3);
+        for (int k = 0; k < 3; ++k)
+            tone.set (Osc1Release + 4 * k, c.release);
         tone.settle();
         tone.play (4000, { noteOn (0, 69) });
-        const auto release = tone.play (200, { noteOff (0, 69) }, 1);
-        EXPECT_EQ (silentFrom (release, 0), 66u) << "at " << rate; // 0.9^65 > 0.001 >= 0.9^66
+        const auto release = tone.play ((int) (0.05 * c.rate), { noteOff (0, 69) }, 1);
+        const double expected = c.release < 0.01f ? 66.0 // 0.9^65 > 0.001 >= 0.9^66
+                                                  : std::ceil (stageSamples (stageStep (c.release, c.rate, 0.1f), 0.0, 1.0, floorLevel));
+        EXPECT_NEAR ((double) silentFrom (release, 0), expected, 1.0) << c.release << " at " << c.rate;
     }
 }
 } // namespace tarnavel::test

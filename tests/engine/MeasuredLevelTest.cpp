@@ -162,4 +162,40 @@ TEST (MeasuredLevel, StereoPlacementKeepsThePowerAndVolumeScales)
         EXPECT_NEAR (right / unchanged, expectedRight, 0.002) << c.stereo << " " << c.volume;
     }
 }
+// A new instance's parameters, heard: oscillator 2 four octaves down (110 Hz for note 69, through a window of
+// 65535 steps), oscillator 1 at 2^-14 (below hearing), oscillator 3 not routed; both pictures mixed at full level,
+// placed in the middle (gains of about 0.708), at half volume; notes on any channel; the release takes
+// e^(7.5 x 0.01 - 5.5) s per time constant down to silence.
+TEST (MeasuredLevel, TheDefaultsAsHeard)
+{
+    const double rate = 44100.0, frequency = 110.0 * 65536.0 / 65535.0;
+    EngineHarness engine (rate);
+    auto& brightness = engine->pictureTables (1).brightness;
+    for (int i = 0; i < tableSize; ++i) // small, so that the filter stays linear
+        brightness[i].store (0.01f * (float) std::sin (2.0 * std::numbers::pi * i / 65536.0), std::memory_order_relaxed);
+    engine.render (1);
+
+    Block heard;
+    for (int done = 0; done < (int) (1.3 * rate); done += 256)
+    {
+        const auto block = engine.render (256, done == 0 ? std::vector<MidiMessage> { noteOn (0, 69, 100, 5) } : std::vector<MidiMessage> {});
+        heard.left.insert (heard.left.end(), block.left.begin(), block.left.end());
+        heard.right.insert (heard.right.end(), block.right.begin(), block.right.end());
+    }
+    const size_t from = (size_t) (0.2 * rate);
+    EXPECT_NEAR (cents (crossingFrequency (heard.right, from, rate, 0.25 * peakOf (heard.right, from)) / frequency), 0.0, 0.1);
+    // the placement's parabola comes within 0.1 % of the cosine
+    const double expected = 0.5 * std::cos (0.25 * std::numbers::pi) * 0.01 * outputGain (12500.0, 0.2, rate, frequency);
+    EXPECT_NEAR (heardAmplitude (heard.left, frequency, rate, 0.2), expected, 0.005 * expected);
+    EXPECT_NEAR (heardAmplitude (heard.right, frequency, rate, 0.2), expected, 0.005 * expected);
+
+    std::vector<float> release;
+    for (int i = 0; i < 3000; ++i)
+        release.push_back (engine.render (1, i == 0 ? std::vector<MidiMessage> { noteOff (0, 69, 5) } : std::vector<MidiMessage> {}).left[0]);
+    size_t silent = release.size();
+    for (size_t i = release.size(); i-- > 0 && release[i] == 0.0f;)
+        silent = i;
+    const float step = 1.0f - (float) std::exp (-std::exp (5.5 - 7.5 * (double) 0.01f) / rate);
+    EXPECT_NEAR ((double) silent, std::ceil (std::log (0.001) / std::log (1.0 - step)), 1.0);
+}
 } // namespace tarnavel::test
