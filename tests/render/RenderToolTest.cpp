@@ -264,8 +264,7 @@ TEST_F (RenderTool, ParametersPicturesAndStateReachTheProcessor)
     processor->setParameter (tarnavel::Volume, 0.0f);
     juce::MemoryBlock state;
     processor->getStateInformation (state);
-    if (state.isEmpty())
-        GTEST_SKIP() << "the processor writes no state yet";
+    ASSERT_FALSE (state.isEmpty()) << "the processor wrote no state";
 
     const std::pair<const char*, size_t> files[] = { { "state.bin", 0 }, { "state.fxb", 160 }, { "state.FXP", 60 } };
     for (const auto& [name, headerSize] : files)
