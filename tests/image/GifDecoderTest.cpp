@@ -1,5 +1,6 @@
 #include "image/GifDecoder.h"
 #include "tests/image/TestPictures.h"
+#include "tests/support/UniqueTempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST (GifDecoder, RefusesFilesWithoutAnImageAndNeverReadsPastTheEnd)
 
 TEST (GifDecoder, PictureFileIsReadByContentAndStretched)
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("picture", ".png");
+    const auto file = uniqueTempFile ("picture", ".png");
     const auto bytes = gif (2, 2, { 3, 0x44, 0x34, 0x05, 0 });
     ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
     auto plugin = makePlugin();

@@ -1,5 +1,6 @@
 #include "tests/image/TestPictures.h"
 #include "tests/support/ChangeCounter.h"
+#include "tests/support/UniqueTempFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -22,7 +23,7 @@ namespace
 // A fresh folder per test; file names never repeat, so the image cache never serves an old picture.
 struct TempFolder
 {
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnavel-files", "");
+    juce::File folder = uniqueTempFile ("tarnavel-files");
     TempFolder() { folder.createDirectory(); }
     ~TempFolder() { folder.deleteRecursively(); }
     juce::File operator[] (const char* name) const { return folder.getChildFile (name); }

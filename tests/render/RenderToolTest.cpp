@@ -1,5 +1,6 @@
 #include "MidiBytes.h"
 #include "plugin/TarnavelPlugin.h"
+#include "tests/support/UniqueTempFile.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -106,7 +107,7 @@ float peakOf (const StereoFloatWave& wave)
 class RenderTool : public ::testing::Test
 {
 protected:
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnavel-render-test", "");
+    juce::File folder = uniqueTempFile ("tarnavel-render-test");
     juce::File midi, output;
 
     void SetUp() override

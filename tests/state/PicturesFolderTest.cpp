@@ -1,6 +1,7 @@
 #include "tests/image/TestPictures.h"
 #include "tests/state/StateBytes.h"
 #include "tests/support/ChangeCounter.h"
+#include "tests/support/UniqueTempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F (PicturesFolder, DefaultFileAppliesItsStateAndRampupPictureComesAfter)
 
 TEST_F (PicturesFolder, WaveLoadLeavesItsPngCopyInThePicturesFolder)
 {
-    const auto wav = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kick", ".wav");
+    const auto wav = uniqueTempFile ("kick", ".wav");
     auto plugin = makePlugin();
     for (int i = 0; i < 65536; ++i)
         plugin->getEngine().pictureTables (0).brightness[i].store (i < 32768 ? 1.0f : -1.0f);

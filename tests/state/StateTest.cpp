@@ -3,6 +3,7 @@
 #include "tests/image/TestPictures.h"
 #include "tests/state/StateBytes.h"
 #include "tests/support/ChangeCounter.h"
+#include "tests/support/UniqueTempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,7 @@ TEST (StateNumbers, WrittenWithNineDigitsAndReadBackExactly)
 TEST (StateNumbers, IgnoreTheProcessLocale)
 {
     // A locale whose decimal separator is a comma, built for this test if the machine has the sources.
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnavel-locale", "");
+    const auto folder = uniqueTempFile ("tarnavel-locale");
     folder.createDirectory();
     const auto command = "localedef -i de_DE -f UTF-8 " + folder.getChildFile ("de_DE.UTF-8").getFullPathName().quoted() + " 2>/dev/null";
     const bool built = std::system (command.toRawUTF8()) == 0;
