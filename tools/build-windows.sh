@@ -54,14 +54,14 @@ enable_source_packages() {
 fetch_source() {
     local package=$1 version
     local existing
-    existing=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "${package%1.6}*" | head -n 1)
+    existing=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "${package%1.6}*" -print -quit)
     if [ -n "$existing" ]; then
         echo "$existing"
         return
     fi
     for version in "" $(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -rV); do
         if (cd "$deps/src" && apt-get source -qq "$package${version:+=$version}" >/dev/null 2>&1); then
-            find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "${package%1.6}*" | head -n 1
+            find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "${package%1.6}*" -print -quit
             return
         fi
     done
@@ -111,11 +111,14 @@ fi
 # Programs the build runs under Wine (the pictures' maker) share one prefix inside the build folder, set up
 # once before the build runs them in parallel.
 export WINEPREFIX=$folder/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n 1)
+# Debian 12 installs the 64-bit loader outside PATH.
+first_program() { for program in "$@"; do command -v "$program" && return; done; return 1; }
+wine=$(first_program /usr/lib/wine/wine64 wine64 wine)
+wineserver=$(first_program /usr/lib/wine/wineserver wineserver)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== setting up the Wine prefix"
-    "$wine" wineboot --init >/dev/null 2>&1
-    "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w
+    "$wine" wineboot --init </dev/null >/dev/null 2>&1
+    "$wineserver" -w
 fi
 
 echo "== configuring $folder"

@@ -9,24 +9,28 @@ linux=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
 windows=${TARNAVEL_WINDOWS_BUILD:-$root/build-windows}
 export TARNAVEL_WINDOWS_BUILD=$windows
 
-"$root/tools/build-windows.sh" --only tarnavel_core_VST tarnavel-check-host tarnavel-render tarnavel_render_pictures
+targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures)
+"$root/tools/build-windows.sh" --only "${targets[@]}"
 
 echo "== Windows: the Linux side (Tarnavel.so and the same host)"
 if [ ! -f "$linux/CMakeCache.txt" ]; then
     "$root/tools/build.sh" "$linux" -DCMAKE_BUILD_TYPE=Release
 else
-    cmake --build "$linux" -j "$(nproc)" --target tarnavel_core_VST tarnavel-check-host tarnavel-render \
-        tarnavel_render_pictures >/dev/null
+    cmake --build "$linux" -j "$(nproc)" --target "${targets[@]}" >/dev/null
 fi
 
 export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n 1)
-wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n 1)
+# Debian 12 installs the 64-bit loader outside PATH.
+first_program() { for program in "$@"; do command -v "$program" && return; done; return 1; }
+wine=$(first_program /usr/lib/wine/wine64 wine64 wine)
+wineserver=$(first_program /usr/lib/wine/wineserver wineserver)
 
 dll=$windows/plugin/tarnavel_core_artefacts/Release/VST/Tarnavel.dll
 so=$linux/plugin/tarnavel_core_artefacts/Release/VST/Tarnavel.so
 host_exe=$windows/tests/windows/tarnavel-check-host.exe
 host_linux=$linux/tests/windows/tarnavel-check-host
+tables_exe=$windows/tests/windows/tarnavel-engine-tables.exe
+tables_linux=$linux/tests/windows/tarnavel-engine-tables
 render_exe=$windows/tools/tarnavel-render/tarnavel-render.exe
 render_linux=$linux/tools/tarnavel-render/tarnavel-render
 
@@ -52,7 +56,7 @@ run_test() {
 
 # Every Windows program of the stage runs in the same prefix, one Wine session at a time: first the
 # display-less one, then the editor's under Xvfb.
-in_wine() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$@"; }
+in_wine() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$@" </dev/null; }
 same_bytes() { cmp "$1" "$2"; }
 
 # A copy of the DLL under a name with "noGUI" in it, in a folder without TVLImages.
@@ -65,6 +69,9 @@ run_test "canDo answers" in_wine "$host_exe" "$dll" can-do
 run_test "pictures from TVLImages beside the DLL" in_wine "$host_exe" "$dll" pictures-folder ramp
 run_test "grey pictures without TVLImages" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" pictures-folder grey
 run_test "no editor flag for a DLL named noGUI" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" no-editor-name
+run_test "engine tables (Windows)" in_wine "$tables_exe" "$work/windows/tables.bin"
+run_test "engine tables (Linux)" "$tables_linux" "$work/linux/tables.bin"
+run_test "engine tables bit-identical on Linux and Windows" same_bytes "$work/linux/tables.bin" "$work/windows/tables.bin"
 for check in parameters chunk render; do
     run_test "$check (Windows)" in_wine "$host_exe" "$dll" "$check" "$work/windows"
     run_test "$check (Linux)" "$host_linux" "$so" "$check" "$work/linux"
@@ -91,7 +98,7 @@ echo "== Windows: the editor under Xvfb, a session of its own"
 run_test "editor in a window of the host's own" \
     xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
     bash -c '"$0" "$1" "$2" editor "$3"; code=$?; "$4" -w; exit $code' \
-    "$wine" "$host_exe" "$dll" "$work/windows" "$wineserver"
+    "$wine" "$host_exe" "$dll" "$work/windows" "$wineserver" </dev/null
 
 echo "Windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
