@@ -69,6 +69,8 @@ run_test "canDo answers" in_wine "$host_exe" "$dll" can-do
 run_test "pictures from TVLImages beside the DLL" in_wine "$host_exe" "$dll" pictures-folder ramp
 run_test "grey pictures without TVLImages" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" pictures-folder grey
 run_test "no editor flag for a DLL named noGUI" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" no-editor-name
+run_test "shipped pictures alike on Linux and Windows" \
+    diff -r "$(dirname "$so")/TVLImages" "$(dirname "$dll")/TVLImages"
 run_test "engine tables (Windows)" in_wine "$tables_exe" "$work/windows/tables.bin"
 run_test "engine tables (Linux)" "$tables_linux" "$work/linux/tables.bin"
 run_test "engine tables bit-identical on Linux and Windows" same_bytes "$work/linux/tables.bin" "$work/windows/tables.bin"

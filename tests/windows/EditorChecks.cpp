@@ -157,8 +157,9 @@ bool checkEditorWithoutDisplay (const std::string& module)
     const auto opened = effect.dispatch (Vst2::effEditOpen, 0, 0, host);
     runMessages (effect, 500);
     std::printf ("  effEditOpen answered %lld\n", (long long) opened);
-    if (opened != 0)
-        effect.dispatch (Vst2::effEditClose);
+    // Hosts close what they asked to open, whatever the answer was.
+    effect.dispatch (Vst2::effEditClose);
+    runMessages (effect, 200);
     DestroyWindow (host);
     expectEqual (effect.text (Vst2::effGetEffectName), "Tarnavel", "the effect still answers");
     return failures() == 0;
