@@ -23,6 +23,12 @@ fi
     nasm dpkg-dev wine64 wine zip
 
 toolchain=$root/cmake/MinGW-w64-x86_64.cmake
+launcher=()
+if command -v ccache >/dev/null; then
+    # As tools/build.sh: paths below the source folder hash relative to it, so clones share the cache.
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 deps=$folder/deps
 prefix=$deps/prefix
 mkdir -p "$deps/src"
@@ -72,7 +78,7 @@ fetch_source() {
 build_static_library() {
     local name=$1 source=$2
     shift 2
-    cmake -S "$source" -B "$deps/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$source" -B "$deps/build-$name" "${launcher[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="-ffp-contract=off" "$@" >/dev/null
     cmake --build "$deps/build-$name" -j "$(nproc)" >/dev/null
     cmake --install "$deps/build-$name" >/dev/null
@@ -100,13 +106,6 @@ build_image_libraries() {
 }
 
 build_image_libraries
-
-launcher=()
-if command -v ccache >/dev/null; then
-    # As tools/build.sh: paths below the source folder hash relative to it, so clones share the cache.
-    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 
 # Programs the build runs under Wine (the pictures' maker) share one prefix inside the build folder, set up
 # once before the build runs them in parallel.
@@ -155,4 +154,4 @@ rm -f "$zip_file"
 (cd "$package" && zip -q -r -X "$zip_file" Tarnavel)
 echo
 echo "Built $zip_file:"
-unzip -l "$zip_file" | sed -n '4,$p' | sed '/^-----/,$d'
+(cd "$package" && find Tarnavel -maxdepth 1 | sort | sed 's/^/  /')

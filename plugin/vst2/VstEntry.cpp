@@ -8,7 +8,7 @@
 #include "plugin/ZorvAudioProcessor.h"
 
 #if JUCE_WINDOWS
- // The DLL's only export; the framework's renamed entry stays inside (see CMakeLists.txt).
+ // The DLL's only export; the framework's renamed entry stays inside (see JuceVstWrapper.cpp).
  #define TARNAVEL_VST_EXPORT extern "C" __declspec (dllexport)
 #else
  #define TARNAVEL_VST_EXPORT extern "C" __attribute__ ((visibility ("default")))
@@ -41,6 +41,8 @@ Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
 #else
     // The host's thread is the framework's message thread: effClose goes straight to the framework.
     tarnavel::vst2::installRequestFilter (*effect);
+#endif
+#if JUCE_WINDOWS
     tarnavel::vst2::installEditorDisplayGuard (*effect);
 #endif
 
