@@ -2,6 +2,14 @@
 # and only the baseline instruction set, so every build computes the same bits.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+if(MINGW)
+    # A Windows user has none of MinGW's runtime libraries, and the framework links plain "z", which must find
+    # the static zlib that libpng uses rather than its DLL: every library is linked in statically.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+    # What ships is what the tests load: release modules without their symbol tables.
+    add_link_options($<$<CONFIG:Release>:-s>)
+endif()
+
 if(TARNAVEL_SANITIZERS)
     add_compile_options(-fsanitize=${TARNAVEL_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARNAVEL_SANITIZERS})

@@ -42,6 +42,19 @@ run_suite "address and undefined-behaviour sanitizers" "$root/build-asan" \
 echo "== fuzzing: every reader of untrusted bytes for 30 s"
 "$root/tools/fuzz.sh" 30 || { status=1; failed=$((failed + 1)); }
 
+echo "== Windows: the DLL under Wine, compared with the release build bit for bit"
+windows_log=$(mktemp)
+"$root/tools/test-windows.sh" "$root/build" | tee "$windows_log" || status=1
+windows_counts=$(sed -nE 's/^Windows: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' "$windows_log" | tail -n 1)
+rm -f "$windows_log"
+if [ -n "$windows_counts" ]; then
+    passed=$((passed + ${windows_counts% *}))
+    failed=$((failed + ${windows_counts#* }))
+else
+    status=1
+    failed=$((failed + 1))
+fi
+
 echo
 echo "Total: $passed passed, $failed failed"
 exit $status

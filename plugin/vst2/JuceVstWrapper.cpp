@@ -7,8 +7,19 @@
 // made weak, it yields to our own "main".
 #pragma weak tarnavelFrameworkMainAlias
 
+#ifdef _WIN32
+// On Windows the wrapper marks its entry __declspec (dllexport), which MinGW spells as an attribute: under its
+// new name the entry stays inside the DLL, whose one export is ours.
+ #define dllexport used
+#endif
+
 #include <juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp>
 
+#ifdef _WIN32
+ #undef dllexport
+#endif
+
+#if JUCE_LINUX
 // Closing an effect needs the wrapper's own message-loop helpers, which only this file sees.
 #include "EffectClose.h"
 
@@ -44,3 +55,4 @@ Vst2::VstIntPtr closeEffect (Vst2::AEffectDispatcherProc frameworkDispatcher, Vs
     return result;
 }
 } // namespace tarnavel::vst2
+#endif

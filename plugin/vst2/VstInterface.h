@@ -1,7 +1,7 @@
 #pragma once
 
 // The VST 2.4 binary interface as hosts and plug-ins exchange it: records, callback types, request codes,
-// flags and constants, with the layouts and values the ABI fixes on 64-bit Linux.
+// flags and constants, with the layouts and values the ABI fixes on 64-bit Linux and Windows.
 //
 // The file includes nothing, so it may be included inside a namespace (the framework's VST wrapper does
 // so inside `namespace Vst2`). Every layout below is pinned by the static_asserts at the end.

@@ -1,7 +1,12 @@
 #include "RenderProgress.h"
 
 #include <cstdio>
-#include <unistd.h>
+
+#ifdef _WIN32
+ #include <io.h>
+#else
+ #include <unistd.h>
+#endif
 
 namespace tarnavel::render
 {
@@ -9,11 +14,20 @@ namespace
 {
 // Renders shorter than this finish too quickly for a progress line to help.
 constexpr int64_t longRenderSeconds = 30;
+
+bool errorsGoToTerminal()
+{
+#ifdef _WIN32
+    return _isatty (_fileno (stderr)) != 0;
+#else
+    return isatty (STDERR_FILENO) != 0;
+#endif
+}
 } // namespace
 
 RenderProgress::RenderProgress (int64_t totalFrames, uint32_t sampleRate)
     : total (totalFrames),
-      enabled (totalFrames > longRenderSeconds * (int64_t) sampleRate && isatty (STDERR_FILENO) != 0)
+      enabled (totalFrames > longRenderSeconds * (int64_t) sampleRate && errorsGoToTerminal())
 {
 }
 
@@ -34,6 +48,13 @@ void RenderProgress::update (int64_t framesDone)
 void RenderProgress::finish()
 {
     if (enabled && shownPercent >= 0)
+    {
+#ifdef _WIN32
+        // The Windows console shows escape sequences as text unless told otherwise: blanks clear the line.
+        std::fprintf (stderr, "\r%*s\r", 24, "");
+#else
         std::fprintf (stderr, "\r\033[K");
+#endif
+    }
 }
 } // namespace tarnavel::render

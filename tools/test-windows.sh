@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Windows stage: cross-builds what the Windows tests need (tools/build-windows.sh --only), runs our own
+# check host on Tarnavel.dll under Wine and the same host's Linux build on Tarnavel.so, and compares the two
+# bit for bit. tools/test-windows.sh [LINUX-BUILD-FOLDER]   (default: build, configured as Release if new)
+# Prints "Windows: N passed, F failed" and exits non-zero when a test failed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+linux=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
+windows=${TARNAVEL_WINDOWS_BUILD:-$root/build-windows}
+export TARNAVEL_WINDOWS_BUILD=$windows
+
+targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures)
+"$root/tools/build-windows.sh" --only "${targets[@]}"
+
+echo "== Windows: the Linux side (Tarnavel.so and the same host)"
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+    "$root/tools/build.sh" "$linux" -DCMAKE_BUILD_TYPE=Release
+else
+    cmake --build "$linux" -j "$(nproc)" --target "${targets[@]}" >/dev/null
+fi
+
+export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Debian 12 installs the 64-bit loader outside PATH.
+first_program() { for program in "$@"; do command -v "$program" && return; done; return 1; }
+wine=$(first_program /usr/lib/wine/wine64 wine64 wine)
+wineserver=$(first_program /usr/lib/wine/wineserver wineserver)
+
+dll=$windows/plugin/tarnavel_core_artefacts/Release/VST/Tarnavel.dll
+so=$linux/plugin/tarnavel_core_artefacts/Release/VST/Tarnavel.so
+host_exe=$windows/tests/windows/tarnavel-check-host.exe
+host_linux=$linux/tests/windows/tarnavel-check-host
+tables_exe=$windows/tests/windows/tarnavel-engine-tables.exe
+tables_linux=$linux/tests/windows/tarnavel-engine-tables
+render_exe=$windows/tools/tarnavel-render/tarnavel-render.exe
+render_linux=$linux/tools/tarnavel-render/tarnavel-render
+
+work=$windows/test-windows
+rm -rf "$work"
+mkdir -p "$work/windows" "$work/linux" "$work/elsewhere"
+
+passed=0
+failed=0
+run_test() {
+    local name=$1
+    shift
+    local log="$work/$name.log"
+    if "$@" >"$log" 2>&1; then
+        passed=$((passed + 1))
+        echo "  passed: $name"
+    else
+        failed=$((failed + 1))
+        echo "  FAILED: $name"
+        sed 's/^/    /' "$log"
+    fi
+}
+
+# Every Windows program of the stage runs in the same prefix, one Wine session at a time: first the
+# display-less one, then the editor's under Xvfb.
+in_wine() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$@" </dev/null; }
+same_bytes() { cmp "$1" "$2"; }
+
+# A copy of the DLL under a name with "noGUI" in it, in a folder without TVLImages.
+cp "$dll" "$work/elsewhere/Tarnavel-noGUI.dll"
+
+echo "== Windows: Tarnavel.dll under Wine, a session without a display"
+run_test "identity" in_wine "$host_exe" "$dll" identity
+run_test "exports and version resource" in_wine "$host_exe" "$dll" module
+run_test "canDo answers" in_wine "$host_exe" "$dll" can-do
+run_test "pictures from TVLImages beside the DLL" in_wine "$host_exe" "$dll" pictures-folder ramp
+run_test "grey pictures without TVLImages" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" pictures-folder grey
+run_test "no editor flag for a DLL named noGUI" in_wine "$host_exe" "$work/elsewhere/Tarnavel-noGUI.dll" no-editor-name
+run_test "shipped pictures alike on Linux and Windows" \
+    diff -r "$(dirname "$so")/TVLImages" "$(dirname "$dll")/TVLImages"
+run_test "engine tables (Windows)" in_wine "$tables_exe" "$work/windows/tables.bin"
+run_test "engine tables (Linux)" "$tables_linux" "$work/linux/tables.bin"
+run_test "engine tables bit-identical on Linux and Windows" same_bytes "$work/linux/tables.bin" "$work/windows/tables.bin"
+for check in parameters chunk render; do
+    run_test "$check (Windows)" in_wine "$host_exe" "$dll" "$check" "$work/windows"
+    run_test "$check (Linux)" "$host_linux" "$so" "$check" "$work/linux"
+done
+run_test "parameter names and texts alike on Linux and Windows" same_bytes "$work/linux/parameters.txt" "$work/windows/parameters.txt"
+run_test "chunks bit-identical on Linux and Windows" same_bytes "$work/linux/chunk.bin" "$work/windows/chunk.bin"
+run_test "renders bit-identical on Linux and Windows" same_bytes "$work/linux/render.f32" "$work/windows/render.f32"
+
+# The renderer: the demo phrase through the shipped pictures, and a one-line error for bad input.
+render_demo() { (cd "$1" && shift && "$@"); }
+run_test "tarnavel-render.exe demo (Windows)" render_demo "$work/windows" in_wine "$render_exe"
+run_test "tarnavel-render demo (Linux)" render_demo "$work/linux" "$render_linux"
+run_test "tarnavel-render demos bit-identical" same_bytes "$work/linux/tarnavel-demo.wav" "$work/windows/tarnavel-demo.wav"
+exits_with_2() { local code=0; "$@" || code=$?; [ "$code" -eq 2 ]; }
+run_test "tarnavel-render.exe refuses bad input with exit code 2" \
+    exits_with_2 in_wine "$render_exe" --midi "$work/missing.mid" --out "$work/windows/bad.wav"
+
+# Opening the editor where the desktop has no display must not take the host down.
+run_test "editor asked for without a display" in_wine "$host_exe" "$dll" editor-without-display
+"$wineserver" -w
+
+echo "== Windows: the editor under Xvfb, a session of its own"
+# The session ends (wineserver -w) while its X server is still up.
+run_test "editor in a window of the host's own" \
+    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+    bash -c '"$0" "$1" "$2" editor "$3"; code=$?; "$4" -w; exit $code' \
+    "$wine" "$host_exe" "$dll" "$work/windows" "$wineserver" </dev/null
+
+echo "Windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
