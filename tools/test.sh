@@ -13,7 +13,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 source "$root/tools/x-server.sh"
 trap stop_x_server EXIT
 start_x_server
-export TARNAVEL_TEST_DISPLAY=$DISPLAY
+export TARNAVEL_TEST_DISPLAY=$x_display
 
 status=0
 passed=0

@@ -13,4 +13,4 @@ fi
 source "$(dirname "$0")/x-server.sh"
 trap stop_x_server EXIT
 start_x_server
-"$@"
+DISPLAY=$x_display "$@"

@@ -1,30 +1,33 @@
-# Sourced by the scripts that need a virtual X server: start_x_server starts Xvfb and exports DISPLAY,
-# stop_x_server ends it. Xvfb picks a free display number itself (-displayfd) and reports it once it accepts
-# connections, so servers started side by side never race for a number.
+# Sourced by the scripts that need a virtual X server: start_x_server starts Xvfb and sets x_display to its
+# name, stop_x_server ends it. Display numbers are tried from 99 up, as xvfb-run does, but the server itself
+# claims each (a taken number makes it exit at once), so servers started side by side never share one.
+# The numbers stay clear of :0, where the framework looks for a server when DISPLAY is not set.
 
 x_server_pid=
+x_display=
 
 start_x_server() {
-    local number_file number=
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    x_server_pid=$!
-    for _ in $(seq 1 200); do
-        number=$(head -n 1 "$number_file")
-        if [ -n "$number" ] && [ "$(wc -l <"$number_file")" -ge 1 ]; then
-            break
+    local number ready_file
+    ready_file=$(mktemp)
+    for number in $(seq 99 199); do
+        : >"$ready_file"
+        # With -displayfd the server writes its number once it accepts connections.
+        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready_file" >/dev/null 2>&1 &
+        x_server_pid=$!
+        while kill -0 "$x_server_pid" 2>/dev/null && [ ! -s "$ready_file" ]; do
+            sleep 0.05
+        done
+        if [ -s "$ready_file" ] && kill -0 "$x_server_pid" 2>/dev/null; then
+            rm -f "$ready_file"
+            x_display=":$number"
+            return 0
         fi
-        number=
-        kill -0 "$x_server_pid" 2>/dev/null || break
-        sleep 0.05
+        wait "$x_server_pid" 2>/dev/null || true
+        x_server_pid=
     done
-    rm -f "$number_file"
-    if [ -z "$number" ]; then
-        echo "the virtual X server (Xvfb) did not start" >&2
-        stop_x_server
-        return 1
-    fi
-    export DISPLAY=":$number"
+    rm -f "$ready_file"
+    echo "no virtual X server (Xvfb) could be started" >&2
+    return 1
 }
 
 stop_x_server() {
