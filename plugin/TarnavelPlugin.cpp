@@ -114,13 +114,18 @@ void TarnavelPlugin::setParameter (int index, float value)
     // The derived value is recomputed even when the value itself is unchanged.
     engine.deriveParameter (index, value);
 
-    if (value == engine.parameter (index))
-        return;
+    const bool changed = ! (value == engine.parameter (index));
+    if (changed)
+    {
+        programs[(size_t) currentProgramIndex].setValue (index, value);
+        engine.storeParameter (index, value);
+    }
 
-    programs[(size_t) currentProgramIndex].setValue (index, value);
-    engine.storeParameter (index, value);
+    // A picture's window follows its start and end values whichever way they are set.
+    if (const int picture = tarnavel::windowPictureOfParameter (index); picture >= 0)
+        engine.followWindowParameters (picture);
 
-    if (! settingProgram.load (std::memory_order_relaxed))
+    if (changed && ! settingProgram.load (std::memory_order_relaxed))
         sendChangeMessage();
 }
 

@@ -222,7 +222,7 @@ TEST (EditorRefresh, ShowsTheProcessorStateWithoutWritingBack)
     EXPECT_FALSE (e.midi1Button->getToggleState());
     EXPECT_EQ (e.picture2View->startMarker, 300);
     EXPECT_EQ (e.picture1View->endMarker, 65535) << "an out-of-range value stays on the picture";
-    EXPECT_EQ (f.plugin->getEngine().windowStart (1), 0) << "only a marker move writes the window";
+    EXPECT_EQ (f.plugin->getEngine().windowStart (1), 300) << "what the markers show is what plays";
     EXPECT_TRUE (host.indices.empty());
 }
 
