@@ -42,6 +42,11 @@ void Engine::prepare (double rate, int) noexcept
     tableStep = (float) (65536.0 * inverse);
     computeNoteIncrements();
 
+    // The envelope coefficients are per sample: derived again from the stored values, so the envelopes keep
+    // their times at the new rate whatever the host sends afterwards.
+    for (int index = Osc1Attack; index <= Osc3Release; ++index)
+        deriveParameter (index, parameter (index));
+
     resetVoices();
     activeVoices = 0;
     eventCount = 0;

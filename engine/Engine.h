@@ -45,7 +45,8 @@ class Engine
 public:
     Engine() noexcept;
 
-    // prepareToPlay: stores the rate, resets the voices and the DC blockers, recomputes the filter coefficients.
+    // prepareToPlay: stores the rate, derives the envelope coefficients again at it, resets the voices and the
+    // DC blockers, recomputes the filter coefficients.
     void prepare (double sampleRate, int maximumBlockSize) noexcept;
     // releaseResources: clears filter and feedback state.
     void release() noexcept;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -116,30 +117,37 @@ TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
     EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
 }
 
-TEST (ProcessorShell, CoefficientsKeepTheRateTheyWereSetAt)
+TEST (ProcessorShell, EnvelopeCoefficientsFollowTheRate)
 {
+    // One-pole coefficient of a stage whose time constant is exp (7.5 x - 5.5) seconds.
+    const auto coefficient = [] (float x, double rate) { return 1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) x) / rate)); };
+
     auto plugin = makePlugin();
-    const auto& attack = plugin->getEngine().derived().envelopes[0].attack;
-
+    const auto& envelopes = plugin->getEngine().derived().envelopes;
     plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
-    const float at44100 = attack.load();
+    plugin->setParameter (tarnavel::Osc2Release, 0.25f);
+    plugin->setParameter (tarnavel::Osc3Decay, 0.75f);
+    plugin->setParameter (tarnavel::Osc1Decay, 0.005f);
+    EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, 44100.0));
 
-    plugin->prepareToPlay (96000.0, 512);
-    EXPECT_EQ (attack.load(), at44100);
-
-    // The same value again: nothing stored or notified, but the derived value follows the new rate.
+    // A new rate re-derives every coefficient from the stored values; nothing is stored or notified.
     ChangeCounter changes (*plugin);
+    for (const double rate : { 96000.0, 22050.0 })
+    {
+        plugin->prepareToPlay (rate, 512);
+        EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, rate));
+        EXPECT_EQ (envelopes[1].release.load(), coefficient (0.25f, rate));
+        EXPECT_EQ (envelopes[2].decay.load(), coefficient (0.75f, rate));
+        EXPECT_EQ (envelopes[0].decay.load(), 0.01f) << "the shortest stage keeps its fixed coefficient";
+        EXPECT_EQ (envelopes[0].sustain.load(), 1.0f);
+    }
+    EXPECT_EQ (changes.deliver(), 0);
+
+    // The same value again recomputes the derived value at the current rate and changes nothing else.
     plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
+    EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, 22050.0));
     EXPECT_EQ (changes.deliver(), 0);
     EXPECT_EQ (plugin->getProgram().value (tarnavel::Osc1Attack), 0.5f);
-    EXPECT_LT (attack.load(), at44100);
-    EXPECT_EQ (attack.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 96000.0));
-
-    // Re-applying the program recomputes everything at the new rate.
-    plugin->setParameter (tarnavel::Osc2Release, 0.5f);
-    plugin->prepareToPlay (48000.0, 512);
-    plugin->setCurrentProgram (0);
-    EXPECT_EQ (plugin->getEngine().derived().envelopes[1].release.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 48000.0));
 }
 
 TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
