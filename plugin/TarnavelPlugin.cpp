@@ -57,10 +57,12 @@ void TarnavelPlugin::applyDefaultStateFile()
 void TarnavelPlugin::prepareToPlay (double sampleRate, int expectedBlockSize)
 {
     engine.prepare (sampleRate > 0.0 ? sampleRate : 44100.0, expectedBlockSize);
+    hostPrepared (expectedBlockSize);
 }
 
 void TarnavelPlugin::releaseResources()
 {
+    hostReleased();
     engine.release();
 }
 
@@ -71,6 +73,14 @@ bool TarnavelPlugin::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 void TarnavelPlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // Suspended, or not yet prepared: the host gets silence, and the block's events are dropped.
+    if (! isPrepared())
+    {
+        buffer.clear();
+        midi.clear();
+        return;
+    }
+
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 

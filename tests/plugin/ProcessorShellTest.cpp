@@ -1,4 +1,5 @@
 #include "plugin/TarnavelPlugin.h"
+#include "tests/image/TestPictures.h"
 #include "tests/support/ChangeCounter.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +180,32 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
 
     plugin->setParameterNotifyingHost (tarnavel::Stereo, 0.125f);
     EXPECT_EQ (plugin->getParameter (tarnavel::Stereo), 0.125f);
+}
+
+TEST (ProcessorShell, SilentBeforePrepareAndAfterRelease)
+{
+    auto plugin = makePlugin();
+    testpictures::fillPattern (plugin->getPicture (0), 1);
+    testpictures::fillPattern (plugin->getPicture (1), 2);
+    plugin->convertPicture (-1);
+    const auto play = [&plugin] (int frames)
+    {
+        juce::AudioBuffer<float> buffer (2, frames);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.75f, frames);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        plugin->processBlock (buffer, midi);
+        EXPECT_TRUE (midi.isEmpty());
+        return juce::jmax (buffer.getMagnitude (0, 0, frames), buffer.getMagnitude (1, 0, frames));
+    };
+
+    EXPECT_EQ (play (512), 0.0f) << "before the first prepareToPlay";
+    plugin->prepareToPlay (44100.0, 512);
+    EXPECT_EQ (play (0), 0.0f);
+    EXPECT_GT (play (2048), 1.0e-4f) << "a block longer than announced";
+    plugin->releaseResources();
+    EXPECT_EQ (play (512), 0.0f) << "after releaseResources";
+    plugin->prepareToPlay (48000.0, 64);
+    EXPECT_GT (play (512), 1.0e-4f);
 }
