@@ -3,6 +3,7 @@
 #include "EffectClose.h"
 #include "ReaperLookup.h"
 #include "Vst2.h"
+#include "VstProcessingGuard.h"
 #include "VstRequestFilter.h"
 #include "plugin/ZorvAudioProcessor.h"
 
@@ -31,6 +32,7 @@ Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
 
     tarnavel::vst2::noteEffectCreated();
     tarnavel::vst2::installRequestFilter (*effect, tarnavel::vst2::closeEffect);
+    tarnavel::vst2::installProcessingGuard (*effect);
 
     // A copy of the module named "...noGUI..." reports no editor until the host opens the effect;
     // from effOpen on the framework sets the flag from hasEditor.
