@@ -136,7 +136,7 @@ void TarnavelPlugin::setParameter (int index, float value)
         engine.followWindowParameters (picture);
 
     if (changed && ! settingProgram.load (std::memory_order_relaxed))
-        sendChangeMessage();
+        parameterChangeMessage.send();
 }
 
 void TarnavelPlugin::setParameterNotifyingHost (int index, float value)

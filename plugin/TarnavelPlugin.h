@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnyThreadChangeMessage.h"
 #include "ProgramRecord.h"
 #include "ZorvAudioProcessor.h"
 #include "engine/Engine.h"
@@ -106,6 +107,7 @@ private:
     juce::Image picture1, picture2;
     std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
+    AnyThreadChangeMessage parameterChangeMessage { *this }; // setParameter may run on the host's audio thread
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
     tarnavel::Engine engine;
