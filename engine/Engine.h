@@ -68,8 +68,17 @@ public:
     void handleMidiMessage (int samplePosition, const uint8_t* data, int size) noexcept;
     void renderBlock (float* left, float* right, int numSamples) noexcept;
 
-    PictureTables& pictureTables (int picture) noexcept { return tables[picture == 0 ? 0 : 1]; }
-    const PictureTables& pictureTables (int picture) const noexcept { return tables[picture == 0 ? 0 : 1]; }
+    // The tables the oscillators read. Each picture has a second set beside them: whole-picture changes are
+    // converted into that one off the audio thread, and made live in one step (publishSpareTables).
+    PictureTables& pictureTables (int picture) noexcept { return tables[pictureIndex (picture)][live (picture)]; }
+    const PictureTables& pictureTables (int picture) const noexcept { return tables[pictureIndex (picture)][live (picture)]; }
+    PictureTables& spareTables (int picture) noexcept { return tables[pictureIndex (picture)][1 - live (picture)]; }
+    // Swaps the two sets of a picture. The caller holds the host's callback lock, so that no block is reading
+    // the old set, which the next conversion into the spare set rewrites.
+    void publishSpareTables (int picture) noexcept
+    {
+        liveTables[pictureIndex (picture)].store (1 - live (picture), std::memory_order_relaxed);
+    }
 
     // Window bounds of oscillators 1 and 2 (picture 0 and 1). Start and end are stored together, so a reader
     // never pairs the start of one window with the end of another.
@@ -130,7 +139,11 @@ private:
     double noteFrequencies[numNotes] {};
 
     BasicWaveTables basicWaves;
-    PictureTables tables[2] {};
+    PictureTables tables[2][2] {}; // per picture: two sets, one of them live
+    std::atomic<int> liveTables[2] { { 0 }, { 0 } };
+
+    static int pictureIndex (int picture) noexcept { return picture == 0 ? 0 : 1; }
+    int live (int picture) const noexcept { return liveTables[pictureIndex (picture)].load (std::memory_order_relaxed); }
 
     void resetVoices() noexcept;
     void computeNoteIncrements() noexcept;

@@ -4,6 +4,7 @@
 #include "editor/TarnavelEditor.h"
 #include "image/PictureConversion.h"
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -179,6 +180,7 @@ void TarnavelPlugin::changeProgramName (int, const juce::String& newName)
 //==============================================================================
 void TarnavelPlugin::convertPicture (int picture)
 {
+    const juce::ScopedLock writing (pictureWriteLock);
     const auto convertOne = [this] (int k)
     {
         const juce::Image::BitmapData pixels (getPicture (k), juce::Image::BitmapData::readOnly);
@@ -189,6 +191,45 @@ void TarnavelPlugin::convertPicture (int picture)
         convertOne (0);
     if (picture == 1 || picture == -1)
         convertOne (1);
+}
+
+void TarnavelPlugin::changePicture (int picture, const std::function<void (juce::Image&)>& change)
+{
+    if (picture != 0 && picture != 1)
+        return;
+
+    const juce::ScopedLock writing (pictureWriteLock);
+    auto copy = getPicture (picture).createCopy();
+    change (copy);
+    publishPicture (picture, copy);
+}
+
+void TarnavelPlugin::publishPicture (int picture, const juce::Image& pixels, NewTables tables)
+{
+    auto shared = getPicture (picture);
+    // In the shared picture's own layout, so that publishing is a plain copy of rows.
+    const auto source = pixels.getFormat() == shared.getFormat() ? pixels : pixels.convertedToFormat (shared.getFormat());
+    if (source.getBounds() != shared.getBounds())
+        return;
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    if (tables == NewTables::fromPixels)
+        tarnavel::convertPixels (from.data, from.lineStride, from.pixelStride, engine.spareTables (picture));
+
+    // The audio thread never reads pixels: they are copied without the callback lock.
+    {
+        const juce::Image::BitmapData to (shared, juce::Image::BitmapData::writeOnly);
+        const auto rowBytes = (size_t) to.width * (size_t) to.pixelStride;
+        for (int y = 0; y < to.height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), rowBytes);
+    }
+
+    // The tables it reads change in one step, between two blocks.
+    if (tables != NewTables::none)
+    {
+        const juce::ScopedLock publishing (getCallbackLock());
+        engine.publishSpareTables (picture);
+    }
 }
 
 //==============================================================================
