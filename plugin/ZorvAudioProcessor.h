@@ -22,8 +22,9 @@ public:
         return tarnavel::vst2::answerProcessorRequest (*this, index, value, ptr);
     }
 
-    // True from the end of prepareToPlay to the start of releaseResources: only then is there sound.
-    bool isPrepared() const noexcept { return prepared.load (std::memory_order_relaxed); }
+    // True from the end of prepareToPlay to the start of releaseResources: only then is there sound. Whoever
+    // sees it true also sees everything prepareToPlay set up.
+    bool isPrepared() const noexcept { return prepared.load (std::memory_order_acquire); }
 
     // Two channels, ready for hosts that hand over a missing or a repeated output channel (plugin/vst2).
     juce::AudioBuffer<float>& hostScratchChannels() noexcept { return hostScratch; }
@@ -46,7 +47,7 @@ protected:
     void hostPrepared (int expectedBlockSize)
     {
         hostScratch.setSize (2, juce::jmax (expectedBlockSize, minimumHostScratchFrames));
-        prepared.store (true, std::memory_order_relaxed);
+        prepared.store (true, std::memory_order_release);
     }
     void hostReleased() noexcept { prepared.store (false, std::memory_order_relaxed); }
 
