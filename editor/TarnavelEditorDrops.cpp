@@ -48,7 +48,6 @@ void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
     if (picture < 0)
         return;
 
-    const ScopedLock lock (plugin.getCallbackLock());
     if (file.hasFileExtension ("png;jpg;gif"))
         plugin.loadPictureFile (picture, file);
     else

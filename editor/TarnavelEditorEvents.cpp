@@ -65,16 +65,6 @@ double sliderValueOf (const SliderBinding& binding, float parameterValue)
 {
     return binding.parameter == PBRange ? (double) parameterValue * 24.0 : (double) parameterValue;
 }
-
-// Marker index of a host value in 0..1; values outside (or not a number) land on the nearer end.
-int32_t markerIndex (float value)
-{
-    if (! (value > 0.0f))
-        return 0;
-    if (value >= 1.0f)
-        return 65535;
-    return roundToInt (value * 65535.0f);
-}
 } // namespace
 
 void TarnavelEditor::sliderValueChanged (Slider* slider)
@@ -166,15 +156,16 @@ void TarnavelEditor::refreshFromProcessor()
 {
     float lockedValues[lockedRefreshCount];
     Image pictures[2];
-    int32_t markers[4];
+    WindowBounds windows[2];
     {
         const ScopedLock lock (plugin.getCallbackLock());
         for (size_t i = 0; i < lockedRefreshCount; ++i)
             lockedValues[i] = plugin.getParameter (sliderBindings[i].parameter);
         pictures[0] = plugin.getPicture (0);
         pictures[1] = plugin.getPicture (1);
-        for (int i = 0; i < 4; ++i)
-            markers[i] = markerIndex (plugin.getParameter (Osc1Start + i));
+        // The markers show the windows that play, which follow the start and end parameters.
+        windows[0] = plugin.getEngine().window (0);
+        windows[1] = plugin.getEngine().window (1);
     }
 
     for (size_t i = 0; i < std::size (sliderBindings); ++i)
@@ -199,10 +190,10 @@ void TarnavelEditor::refreshFromProcessor()
             view.setShownPicture (pictures[k]);
     }
 
-    picture1View->startMarker = markers[0];
-    picture2View->startMarker = markers[1];
-    picture1View->endMarker = markers[2];
-    picture2View->endMarker = markers[3];
+    picture1View->startMarker = windows[0].start;
+    picture1View->endMarker = windows[0].end;
+    picture2View->startMarker = windows[1].start;
+    picture2View->endMarker = windows[1].end;
 
     updateBrushCursor();
     repaint();

@@ -39,22 +39,23 @@ void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
     auto& view = picture == 0 ? *picture1View : *picture2View;
     auto& engine = plugin.getEngine();
 
-    // Host automation can leave no room between the markers; the indices still stay on the picture.
+    // Each marker stops one short of the other and stays on the picture; the window follows the parameter.
     if (isEnd)
     {
         const int end = jlimit (0, lastIndex, jmax (index, view.startMarker + 1));
-        view.endMarker = end;
-        engine.setWindowEnd (picture, end);
         plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1End : tarnavel::Osc2End, (float) end / 65535.0f);
     }
     else
     {
         const int start = jlimit (0, lastIndex, jmin (index, view.endMarker - 1));
-        view.startMarker = start;
-        engine.setWindowStart (picture, start);
         plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1Start : tarnavel::Osc2Start, (float) start / 65535.0f);
-        engine.moveSoundingPhases (picture, (float) start);
+        // Sounding notes jump to the new start: the marker's own gesture, which automation does not make.
+        engine.moveSoundingPhases (picture, (float) engine.windowStart (picture));
     }
+
+    const auto window = engine.window (picture);
+    view.startMarker = window.start;
+    view.endMarker = window.end;
 }
 
 void TarnavelEditor::mouseDown (const MouseEvent& e)

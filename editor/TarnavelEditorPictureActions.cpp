@@ -38,32 +38,30 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
     else
         return;
 
+    // The operations publish their results themselves, holding the callback lock only for the final copy.
     const auto gesture = gestureOf (mods);
+    if (is (rotate1Button) || is (rotate2Button))
+        plugin.rotatePicture (picture, gesture != Gesture::popup);
+    else if (is (invert1Button) || is (invert2Button))
+        gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
+    else if (is (vMirror1Button) || is (vMirror2Button))
     {
-        const ScopedLock lock (plugin.getCallbackLock());
-        if (is (rotate1Button) || is (rotate2Button))
-            plugin.rotatePicture (picture, gesture != Gesture::popup);
-        else if (is (invert1Button) || is (invert2Button))
-            gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
-        else if (is (vMirror1Button) || is (vMirror2Button))
+        switch (gesture)
         {
-            switch (gesture)
-            {
-                case Gesture::plain: plugin.flipPicture (picture, true); break;
-                case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
-                case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
-                case Gesture::popup: plugin.doublePictureVertically (picture); break;
-            }
+            case Gesture::plain: plugin.flipPicture (picture, true); break;
+            case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
+            case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
+            case Gesture::popup: plugin.doublePictureVertically (picture); break;
         }
-        else
+    }
+    else
+    {
+        switch (gesture)
         {
-            switch (gesture)
-            {
-                case Gesture::plain: plugin.flipPicture (picture, false); break;
-                case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
-                case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
-                case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
-            }
+            case Gesture::plain: plugin.flipPicture (picture, false); break;
+            case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
+            case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
+            case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
         }
     }
     (picture == 0 ? picture1View : picture2View)->repaint();
@@ -71,10 +69,7 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
 
 void TarnavelEditor::blurPictureOf (int picture)
 {
-    {
-        const ScopedLock lock (plugin.getCallbackLock());
-        plugin.blurPicture (picture);
-    }
+    plugin.blurPicture (picture);
     (picture == 0 ? picture1View : picture2View)->repaint();
 }
 
@@ -90,7 +85,6 @@ void TarnavelEditor::chooseFileToLoad (int picture)
                                   if (file == File())
                                       return;
 
-                                  const ScopedLock lock (plugin.getCallbackLock());
                                   if (isImageFile (file))
                                       plugin.loadPictureFile (picture, file);
                                   else

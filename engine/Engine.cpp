@@ -42,6 +42,11 @@ void Engine::prepare (double rate, int) noexcept
     tableStep = (float) (65536.0 * inverse);
     computeNoteIncrements();
 
+    // The envelope coefficients are per sample: derived again from the stored values, so the envelopes keep
+    // their times at the new rate whatever the host sends afterwards.
+    for (int index = Osc1Attack; index <= Osc3Release; ++index)
+        deriveParameter (index, parameter (index));
+
     resetVoices();
     activeVoices = 0;
     eventCount = 0;
@@ -68,6 +73,62 @@ void Engine::release() noexcept
 void Engine::deriveParameter (int index, float x) noexcept
 {
     tarnavel::deriveParameter (derivedValues, index, x, inverseSampleRate());
+}
+
+namespace
+{
+uint64_t packWindow (WindowBounds bounds) noexcept
+{
+    return (uint64_t) (uint32_t) bounds.start | (uint64_t) (uint32_t) bounds.end << 32;
+}
+
+static_assert (std::atomic<uint64_t>::is_always_lock_free);
+} // namespace
+
+WindowBounds Engine::window (int picture) const noexcept
+{
+    const auto packed = windows[picture == 0 ? 0 : 1].load (relaxed);
+    return { (int32_t) (uint32_t) packed, (int32_t) (uint32_t) (packed >> 32) };
+}
+
+void Engine::setWindow (int picture, WindowBounds bounds) noexcept
+{
+    windows[picture == 0 ? 0 : 1].store (packWindow (bounds), relaxed);
+}
+
+void Engine::setWindowStart (int picture, int32_t start) noexcept
+{
+    auto& packed = windows[picture == 0 ? 0 : 1];
+    auto current = packed.load (relaxed);
+    while (! packed.compare_exchange_weak (current, (current & ~uint64_t { 0xffffffff }) | (uint32_t) start, relaxed))
+    {
+    }
+}
+
+void Engine::setWindowEnd (int picture, int32_t end) noexcept
+{
+    auto& packed = windows[picture == 0 ? 0 : 1];
+    auto current = packed.load (relaxed);
+    while (! packed.compare_exchange_weak (current, (current & uint64_t { 0xffffffff }) | (uint64_t) (uint32_t) end << 32, relaxed))
+    {
+    }
+}
+
+void Engine::followWindowParameters (int picture) noexcept
+{
+    const int k = picture == 0 ? 0 : 1;
+    const auto bitsOf = [this] (int index) { return std::bit_cast<uint32_t> (parameter (index)); };
+
+    // Two threads may set the two values at once, each computing from what it saw: whoever stores last
+    // checks that neither value moved meanwhile, so the window ends up following the values that stay.
+    uint32_t startBits, endBits;
+    do
+    {
+        startBits = bitsOf (Osc1Start + k);
+        endBits = bitsOf (Osc1End + k);
+        setWindow (k, windowFromParameters (std::bit_cast<float> (startBits), std::bit_cast<float> (endBits)));
+    }
+    while (startBits != bitsOf (Osc1Start + k) || endBits != bitsOf (Osc1End + k));
 }
 
 void Engine::moveSoundingPhases (int picture, float phase) noexcept

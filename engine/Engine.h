@@ -4,6 +4,7 @@
 #include "Parameters.h"
 #include "Voice.h"
 #include "WaveTables.h"
+#include "WindowRule.h"
 
 #include <atomic>
 #include <cstdint>
@@ -44,7 +45,8 @@ class Engine
 public:
     Engine() noexcept;
 
-    // prepareToPlay: stores the rate, resets the voices and the DC blockers, recomputes the filter coefficients.
+    // prepareToPlay: stores the rate, derives the envelope coefficients again at it, resets the voices and the
+    // DC blockers, recomputes the filter coefficients.
     void prepare (double sampleRate, int maximumBlockSize) noexcept;
     // releaseResources: clears filter and feedback state.
     void release() noexcept;
@@ -66,14 +68,28 @@ public:
     void handleMidiMessage (int samplePosition, const uint8_t* data, int size) noexcept;
     void renderBlock (float* left, float* right, int numSamples) noexcept;
 
-    PictureTables& pictureTables (int picture) noexcept { return tables[picture == 0 ? 0 : 1]; }
-    const PictureTables& pictureTables (int picture) const noexcept { return tables[picture == 0 ? 0 : 1]; }
+    // The tables the oscillators read. Each picture has a second set beside them: whole-picture changes are
+    // converted into that one off the audio thread, and made live in one step (publishSpareTables).
+    PictureTables& pictureTables (int picture) noexcept { return tables[pictureIndex (picture)][live (picture)]; }
+    const PictureTables& pictureTables (int picture) const noexcept { return tables[pictureIndex (picture)][live (picture)]; }
+    PictureTables& spareTables (int picture) noexcept { return tables[pictureIndex (picture)][1 - live (picture)]; }
+    // Swaps the two sets of a picture. The caller holds the host's callback lock, so that no block is reading
+    // the old set, which the next conversion into the spare set rewrites.
+    void publishSpareTables (int picture) noexcept
+    {
+        liveTables[pictureIndex (picture)].store (1 - live (picture), std::memory_order_relaxed);
+    }
 
-    // Window bounds of oscillators 1 and 2 (picture 0 and 1), written by the editor's markers.
-    int32_t windowStart (int picture) const noexcept { return windowStarts[picture == 0 ? 0 : 1].load (std::memory_order_relaxed); }
-    int32_t windowEnd (int picture) const noexcept { return windowEnds[picture == 0 ? 0 : 1].load (std::memory_order_relaxed); }
-    void setWindowStart (int picture, int32_t start) noexcept { windowStarts[picture == 0 ? 0 : 1].store (start, std::memory_order_relaxed); }
-    void setWindowEnd (int picture, int32_t end) noexcept { windowEnds[picture == 0 ? 0 : 1].store (end, std::memory_order_relaxed); }
+    // Window bounds of oscillators 1 and 2 (picture 0 and 1). Start and end are stored together, so a reader
+    // never pairs the start of one window with the end of another.
+    WindowBounds window (int picture) const noexcept;
+    int32_t windowStart (int picture) const noexcept { return window (picture).start; }
+    int32_t windowEnd (int picture) const noexcept { return window (picture).end; }
+    void setWindow (int picture, WindowBounds bounds) noexcept;
+    void setWindowStart (int picture, int32_t start) noexcept;
+    void setWindowEnd (int picture, int32_t end) noexcept;
+    // Sets the picture's window from its start and end parameters as they are now (WindowRule.h).
+    void followWindowParameters (int picture) noexcept;
 
     // Moving a start marker: every voice whose envelope 1 or 2 sounds jumps to the new start. May be called
     // from any thread; the audio thread applies the jump before it renders its next block.
@@ -100,8 +116,8 @@ private:
     DerivedParameters derivedValues;
     std::atomic<float> currentSampleRate { 44100.0f };
     std::atomic<double> currentInverseSampleRate { 1.0 / 44100.0 };
-    std::atomic<int32_t> windowStarts[2] { { 0 }, { 0 } };
-    std::atomic<int32_t> windowEnds[2] { { lastSampleIndex }, { lastSampleIndex } };
+    // Per picture: the start in the low 32 bits, the end in the high 32 bits.
+    std::atomic<uint64_t> windows[2] { { (uint64_t) lastSampleIndex << 32 }, { (uint64_t) lastSampleIndex << 32 } };
     // A marker jump: the sequence number in the high half, the float bits of the new phase in the low half.
     std::atomic<uint64_t> phaseJumps[2] { { 0 }, { 0 } };
     uint32_t appliedPhaseJumps[2] {};
@@ -123,7 +139,11 @@ private:
     double noteFrequencies[numNotes] {};
 
     BasicWaveTables basicWaves;
-    PictureTables tables[2] {};
+    PictureTables tables[2][2] {}; // per picture: two sets, one of them live
+    std::atomic<int> liveTables[2] { { 0 }, { 0 } };
+
+    static int pictureIndex (int picture) noexcept { return picture == 0 ? 0 : 1; }
+    int live (int picture) const noexcept { return liveTables[pictureIndex (picture)].load (std::memory_order_relaxed); }
 
     void resetVoices() noexcept;
     void computeNoteIncrements() noexcept;

@@ -170,18 +170,20 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
         return;
 
     SegmentValues g;
-    g.start1 = windowBound (windowStart (0));
-    g.end1 = windowBound (windowEnd (0));
-    const int32_t start2 = windowStart (1), end2 = windowEnd (1);
-    g.start2 = windowBound (start2);
-    g.end2 = windowBound (end2);
+    const auto window1 = window (0), window2 = window (1);
+    g.start1 = windowBound (window1.start);
+    g.end1 = windowBound (window1.end);
+    g.start2 = windowBound (window2.start);
+    g.end2 = windowBound (window2.end);
     g.span2 = g.end2 - g.start2;
-    g.brightness1 = tables[0].brightness;
-    g.hue1 = tables[0].hue;
-    g.saturation1 = tables[0].saturation;
-    g.brightness2 = tables[1].brightness;
-    g.hue2 = tables[1].hue;
-    g.saturation2 = tables[1].saturation;
+    const auto& tables1 = pictureTables (0);
+    const auto& tables2 = pictureTables (1);
+    g.brightness1 = tables1.brightness;
+    g.hue1 = tables1.hue;
+    g.saturation1 = tables1.saturation;
+    g.brightness2 = tables2.brightness;
+    g.hue2 = tables2.hue;
+    g.saturation2 = tables2.saturation;
     g.wave = basicWaves.table (derivedValues.osc3Wave.load (relaxed));
     for (int k = 0; k < 3; ++k)
         g.followsNote[k] = parameter (Osc1Midi + k) > 0.5f;

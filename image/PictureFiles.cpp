@@ -38,20 +38,22 @@ void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
     if ((picture != 0 && picture != 1) || ! tarnavel::isRegularFile (file))
         return;
 
-    // A file that cannot be decoded gives a null image: the picture then stays black.
+    // Decoded and drawn away from the audio thread, then published. A file that cannot be decoded gives a null
+    // image: the picture then becomes black.
+    const juce::ScopedLock writing (pictureWriteLock);
     auto& source = picture == 0 ? sourceImage1 : sourceImage2;
     source = readImageFile (file).convertedToFormat (juce::Image::RGB);
 
     recordPictureFileName (picture, file.getFileName());
 
-    auto target = getPicture (picture);
+    juce::Image drawn (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
     {
-        juce::Graphics g (target);
+        juce::Graphics g (drawn);
         g.fillAll (juce::Colours::black);
         g.drawImageWithin (source, 0, 0, pictureSize, pictureSize, juce::RectanglePlacement::stretchToFit);
     }
 
-    convertPicture (picture);
+    publishPicture (picture, drawn);
     sendChangeMessage();
 }
 

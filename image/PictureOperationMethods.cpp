@@ -2,8 +2,8 @@
 #include "PictureOperations.h"
 #include "plugin/TarnavelPlugin.h"
 
-// The whole-picture operations the editor offers; the caller holds the callback lock, and every one ends
-// by converting the picture so the oscillators hear it at once.
+// The whole-picture operations the editor offers. Each works on a copy of the picture and publishes the result
+// with its converted tables, so the oscillators hear it at once and the audio thread waits only for the copy.
 namespace
 {
 constexpr int blurKernelSize = 9;
@@ -11,15 +11,7 @@ constexpr int blurKernelSize = 9;
 template <typename Operation>
 void transformPicture (TarnavelPlugin& plugin, int picture, Operation&& operation)
 {
-    if (picture != 0 && picture != 1)
-        return;
-
-    auto image = plugin.getPicture (picture);
-    if (! image.isValid())
-        return;
-
-    operation (image);
-    plugin.convertPicture (picture);
+    plugin.changePicture (picture, [&operation] (juce::Image& image) { operation (image); });
 }
 } // namespace
 

@@ -68,16 +68,25 @@ void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
         return;
 
     const auto samples = readTableSamples (*reader);
-    auto& brightness = engine.pictureTables (picture).brightness;
     {
-        const juce::Image::BitmapData pixels (getPicture (picture), juce::Image::BitmapData::writeOnly);
-        for (int i = 0; i < tableSize; ++i)
+        // The wave becomes the brightness table and a grey picture; hue and saturation stay as they were.
+        const juce::ScopedLock writing (pictureWriteLock);
+        const auto& live = engine.pictureTables (picture);
+        auto& spare = engine.spareTables (picture);
+        juce::Image grey (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
         {
-            const float v = tarnavel::limitedSample (samples[(size_t) i]);
-            brightness[i].store (v, std::memory_order_relaxed);
-            const auto g = tarnavel::greyLevel (v);
-            pixels.setPixelColour (i & 255, i >> 8, juce::Colour (g, g, g));
+            const juce::Image::BitmapData pixels (grey, juce::Image::BitmapData::writeOnly);
+            for (int i = 0; i < tableSize; ++i)
+            {
+                const float v = tarnavel::limitedSample (samples[(size_t) i]);
+                spare.brightness[i].store (v, std::memory_order_relaxed);
+                spare.hue[i].store (live.hue[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
+                spare.saturation[i].store (live.saturation[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
+                const auto g = tarnavel::greyLevel (v);
+                pixels.setPixelColour (i & 255, i >> 8, juce::Colour (g, g, g));
+            }
         }
+        publishPicture (picture, grey, NewTables::alreadyInSpare);
     }
     sendChangeMessage();
 

@@ -4,6 +4,7 @@
 #include "editor/TarnavelEditor.h"
 #include "image/PictureConversion.h"
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -57,10 +58,12 @@ void TarnavelPlugin::applyDefaultStateFile()
 void TarnavelPlugin::prepareToPlay (double sampleRate, int expectedBlockSize)
 {
     engine.prepare (sampleRate > 0.0 ? sampleRate : 44100.0, expectedBlockSize);
+    hostPrepared (expectedBlockSize);
 }
 
 void TarnavelPlugin::releaseResources()
 {
+    hostReleased();
     engine.release();
 }
 
@@ -71,6 +74,14 @@ bool TarnavelPlugin::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 void TarnavelPlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // Suspended, or not yet prepared: the host gets silence, and the block's events are dropped.
+    if (! isPrepared())
+    {
+        buffer.clear();
+        midi.clear();
+        return;
+    }
+
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 
@@ -114,14 +125,19 @@ void TarnavelPlugin::setParameter (int index, float value)
     // The derived value is recomputed even when the value itself is unchanged.
     engine.deriveParameter (index, value);
 
-    if (value == engine.parameter (index))
-        return;
+    const bool changed = ! (value == engine.parameter (index));
+    if (changed)
+    {
+        programs[(size_t) currentProgramIndex].setValue (index, value);
+        engine.storeParameter (index, value);
+    }
 
-    programs[(size_t) currentProgramIndex].setValue (index, value);
-    engine.storeParameter (index, value);
+    // A picture's window follows its start and end values whichever way they are set.
+    if (const int picture = tarnavel::windowPictureOfParameter (index); picture >= 0)
+        engine.followWindowParameters (picture);
 
-    if (! settingProgram.load (std::memory_order_relaxed))
-        sendChangeMessage();
+    if (changed && ! settingProgram.load (std::memory_order_relaxed))
+        parameterChangeMessage.send();
 }
 
 void TarnavelPlugin::setParameterNotifyingHost (int index, float value)
@@ -164,6 +180,7 @@ void TarnavelPlugin::changeProgramName (int, const juce::String& newName)
 //==============================================================================
 void TarnavelPlugin::convertPicture (int picture)
 {
+    const juce::ScopedLock writing (pictureWriteLock);
     const auto convertOne = [this] (int k)
     {
         const juce::Image::BitmapData pixels (getPicture (k), juce::Image::BitmapData::readOnly);
@@ -174,6 +191,45 @@ void TarnavelPlugin::convertPicture (int picture)
         convertOne (0);
     if (picture == 1 || picture == -1)
         convertOne (1);
+}
+
+void TarnavelPlugin::changePicture (int picture, const std::function<void (juce::Image&)>& change)
+{
+    if (picture != 0 && picture != 1)
+        return;
+
+    const juce::ScopedLock writing (pictureWriteLock);
+    auto copy = getPicture (picture).createCopy();
+    change (copy);
+    publishPicture (picture, copy);
+}
+
+void TarnavelPlugin::publishPicture (int picture, const juce::Image& pixels, NewTables tables)
+{
+    auto shared = getPicture (picture);
+    // In the shared picture's own layout, so that publishing is a plain copy of rows.
+    const auto source = pixels.getFormat() == shared.getFormat() ? pixels : pixels.convertedToFormat (shared.getFormat());
+    if (source.getBounds() != shared.getBounds())
+        return;
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    if (tables == NewTables::fromPixels)
+        tarnavel::convertPixels (from.data, from.lineStride, from.pixelStride, engine.spareTables (picture));
+
+    // The audio thread never reads pixels: they are copied without the callback lock.
+    {
+        const juce::Image::BitmapData to (shared, juce::Image::BitmapData::writeOnly);
+        const auto rowBytes = (size_t) to.width * (size_t) to.pixelStride;
+        for (int y = 0; y < to.height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), rowBytes);
+    }
+
+    // The tables it reads change in one step, between two blocks.
+    if (tables != NewTables::none)
+    {
+        const juce::ScopedLock publishing (getCallbackLock());
+        engine.publishSpareTables (picture);
+    }
 }
 
 //==============================================================================

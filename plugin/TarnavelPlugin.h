@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnyThreadChangeMessage.h"
 #include "ProgramRecord.h"
 #include "ZorvAudioProcessor.h"
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
+#include <functional>
 
 namespace tarnavel
 {
@@ -68,8 +70,14 @@ public:
     //==========================================================================
     // Pictures: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
     juce::Image getPicture (int picture) const { return picture == 0 ? picture1 : picture2; }
-    // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels.
+    // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels, in place (as painting does).
     void convertPicture (int picture);
+
+    // Changes a picture as a whole without holding up the audio thread: `change` runs on a copy of the picture,
+    // which is converted into the picture's spare tables; then the pixels are copied into the shared picture
+    // and, holding the callback lock only for that step, the spare tables made live. Results are the same
+    // bits as changing the picture in place and converting it.
+    void changePicture (int picture, const std::function<void (juce::Image&)>& change);
 
     // Loads an image file (png, jpg, gif) into a picture; a missing file or a folder leaves it unchanged.
     void loadPictureFile (int picture, const juce::File& file);
@@ -81,7 +89,7 @@ public:
     void savePictureAsPng (int picture, const juce::File& file);
     void savePictureAsWav (int picture, const juce::File& file);
 
-    // Whole-picture operations. The caller holds the callback lock; each ends with convertPicture.
+    // Whole-picture operations, each through changePicture: the result and its tables are published at once.
     void invertPictureColours (int picture);
     void invertPictureBrightness (int picture);
     void flipPicture (int picture, bool vertical);
@@ -106,11 +114,22 @@ private:
     juce::Image picture1, picture2;
     std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
+    AnyThreadChangeMessage parameterChangeMessage { *this }; // setParameter may run on the host's audio thread
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
     tarnavel::Engine engine;
 
+    // One writer of pictures and tables at a time (the message thread, a host's thread restoring a state),
+    // and a state save reads the pixels under it too; the audio thread never takes it.
+    juce::CriticalSection pictureWriteLock;
+
     void applyDefaultStateFile();
+
+    // Publishes new pixels of a picture and, with them, new tables: converted from the pixels into the spare
+    // tables, already written there by the caller, or none (the live tables stay). The caller holds
+    // pictureWriteLock; the callback lock is held only for the swap of the tables.
+    enum class NewTables { fromPixels, alreadyInSpare, none };
+    void publishPicture (int picture, const juce::Image& pixels, NewTables tables = NewTables::fromPixels);
 
     // Picture files and the saved state.
     void recordPictureFileName (int picture, const juce::String& name);

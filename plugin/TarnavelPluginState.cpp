@@ -106,8 +106,12 @@ void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
     const int kinds[] = { stateKind (picture1), stateKind (picture2) };
     const uint8_t kindBytes[] = { (uint8_t) kinds[0], (uint8_t) kinds[1] };
     destData.append (kindBytes, sizeof (kindBytes));
-    appendPixels (destData, picture1, kinds[0]);
-    appendPixels (destData, picture2, kinds[1]);
+    {
+        // Never half of a picture that is being published on another thread.
+        const juce::ScopedLock writing (pictureWriteLock);
+        appendPixels (destData, picture1, kinds[0]);
+        appendPixels (destData, picture2, kinds[1]);
+    }
 
     const auto& program = programs[(size_t) currentProgramIndex];
     tarnavel::StateElement element { rootTag, {} };
@@ -138,11 +142,20 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
     {
         const int kind1 = bytes[0], kind2 = bytes[1];
         p = 2;
-        // A bad kind, or a part shorter than its kind promises, stops everything: nothing further is
-        // read and nothing is notified.
-        if (! readPicture (picture1, kind1, bytes, size, p) || ! readPicture (picture2, kind2, bytes, size, p))
+        // Read into copies and published picture by picture, so the audio thread waits only for the copies.
+        // A bad kind, or a part shorter than its kind promises, stops everything: nothing further is read and
+        // nothing is notified; a first picture already read keeps its new pixels, without new tables.
+        const juce::ScopedLock writing (pictureWriteLock);
+        auto first = picture1.createCopy(), second = picture2.createCopy();
+        if (! readPicture (first, kind1, bytes, size, p))
             return;
-        convertPicture (-1);
+        if (! readPicture (second, kind2, bytes, size, p))
+        {
+            publishPicture (0, first, NewTables::none);
+            return;
+        }
+        publishPicture (0, first);
+        publishPicture (1, second);
     }
 
     if (size - p >= xmlHeaderSize && readLittleEndian (bytes + p) == xmlMagic)

@@ -9,6 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# One virtual X server for every test that opens windows, in both builds (tools/with-test-display.sh).
+source "$root/tools/x-server.sh"
+trap stop_x_server EXIT
+start_x_server
+export TARNAVEL_TEST_DISPLAY=$x_display
+
 status=0
 passed=0
 failed=0

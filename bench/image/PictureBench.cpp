@@ -37,6 +37,8 @@ void benchmarkOperation (benchmark::State& state, const std::function<void (Tarn
     BENCHMARK_CAPTURE (benchmarkOperation, name, [] (TarnavelPlugin& p) { call; })->Unit (benchmark::kMicrosecond)
 
 PICTURE_BENCHMARK (convertPicture, p.convertPicture (0));
+// What every operation adds to its pixel work: the copy, its conversion and the publication.
+PICTURE_BENCHMARK (changePictureWithoutChange, p.changePicture (0, [] (juce::Image&) {}));
 PICTURE_BENCHMARK (invertPictureColours, p.invertPictureColours (0));
 PICTURE_BENCHMARK (invertPictureBrightness, p.invertPictureBrightness (0));
 PICTURE_BENCHMARK (flipPictureVertically, p.flipPicture (0, true));

@@ -4,6 +4,7 @@
 #include "EffectClose.h"
 #include "ReaperLookup.h"
 #include "Vst2.h"
+#include "VstProcessingGuard.h"
 #include "VstRequestFilter.h"
 #include "plugin/ZorvAudioProcessor.h"
 
@@ -45,6 +46,7 @@ Vst2::AEffect* createEffect (Vst2::audioMasterCallback audioMaster)
 #if JUCE_WINDOWS
     tarnavel::vst2::installEditorDisplayGuard (*effect);
 #endif
+    tarnavel::vst2::installProcessingGuard (*effect);
 
     // A copy of the module named "...noGUI..." reports no editor until the host opens the effect;
     // from effOpen on the framework sets the flag from hasEditor.

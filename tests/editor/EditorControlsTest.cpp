@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+namespace juce
+{
+// The framework's own step of its message loop (declared in its sources only).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 using namespace juce;
 using namespace tarnavel;
 
@@ -222,8 +230,28 @@ TEST (EditorRefresh, ShowsTheProcessorStateWithoutWritingBack)
     EXPECT_FALSE (e.midi1Button->getToggleState());
     EXPECT_EQ (e.picture2View->startMarker, 300);
     EXPECT_EQ (e.picture1View->endMarker, 65535) << "an out-of-range value stays on the picture";
-    EXPECT_EQ (f.plugin->getEngine().windowStart (1), 0) << "only a marker move writes the window";
+    EXPECT_EQ (f.plugin->getEngine().windowStart (1), 300) << "what the markers show is what plays";
     EXPECT_TRUE (host.indices.empty());
+}
+
+TEST (EditorRefresh, FollowsParametersSetOnAnotherThread)
+{
+    // A host automating from its audio thread: the change message is sent later by the message thread.
+    EditorFixture f;
+    std::thread audioThread ([&f] { f.plugin->setParameter (Cutoff, 0.125f); });
+    audioThread.join();
+    EXPECT_EQ (f.plugin->getParameter (Cutoff), 0.125f);
+
+    // The message loop's own steps, until the refresh came or long after it should have.
+    const auto deadline = Time::getMillisecondCounter() + 5000;
+    while (f.editor->cutoffSlider->getValue() != 0.125 && Time::getMillisecondCounter() < deadline)
+    {
+        while (dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        Thread::sleep (5);
+    }
+    EXPECT_EQ (f.editor->cutoffSlider->getValue(), 0.125);
 }
 
 TEST (EditorRefresh, ViewsShareTheProcessorPictures)

@@ -162,7 +162,7 @@ String complaintsIn (const File& log)
 TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
 {
     if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no X server: the test command runs this under xvfb-run";
+        GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
     if (run ({ "xdotool", "version" }).exitCode != 0)
         GTEST_SKIP() << "xdotool is missing: tools/install-dependencies.sh installs it";
 

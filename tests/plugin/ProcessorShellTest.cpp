@@ -1,8 +1,10 @@
 #include "plugin/TarnavelPlugin.h"
+#include "tests/image/TestPictures.h"
 #include "tests/support/ChangeCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -116,30 +118,37 @@ TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
     EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
 }
 
-TEST (ProcessorShell, CoefficientsKeepTheRateTheyWereSetAt)
+TEST (ProcessorShell, EnvelopeCoefficientsFollowTheRate)
 {
+    // One-pole coefficient of a stage whose time constant is exp (7.5 x - 5.5) seconds.
+    const auto coefficient = [] (float x, double rate) { return 1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) x) / rate)); };
+
     auto plugin = makePlugin();
-    const auto& attack = plugin->getEngine().derived().envelopes[0].attack;
-
+    const auto& envelopes = plugin->getEngine().derived().envelopes;
     plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
-    const float at44100 = attack.load();
+    plugin->setParameter (tarnavel::Osc2Release, 0.25f);
+    plugin->setParameter (tarnavel::Osc3Decay, 0.75f);
+    plugin->setParameter (tarnavel::Osc1Decay, 0.005f);
+    EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, 44100.0));
 
-    plugin->prepareToPlay (96000.0, 512);
-    EXPECT_EQ (attack.load(), at44100);
-
-    // The same value again: nothing stored or notified, but the derived value follows the new rate.
+    // A new rate re-derives every coefficient from the stored values; nothing is stored or notified.
     ChangeCounter changes (*plugin);
+    for (const double rate : { 96000.0, 22050.0 })
+    {
+        plugin->prepareToPlay (rate, 512);
+        EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, rate));
+        EXPECT_EQ (envelopes[1].release.load(), coefficient (0.25f, rate));
+        EXPECT_EQ (envelopes[2].decay.load(), coefficient (0.75f, rate));
+        EXPECT_EQ (envelopes[0].decay.load(), 0.01f) << "the shortest stage keeps its fixed coefficient";
+        EXPECT_EQ (envelopes[0].sustain.load(), 1.0f);
+    }
+    EXPECT_EQ (changes.deliver(), 0);
+
+    // The same value again recomputes the derived value at the current rate and changes nothing else.
     plugin->setParameter (tarnavel::Osc1Attack, 0.5f);
+    EXPECT_EQ (envelopes[0].attack.load(), coefficient (0.5f, 22050.0));
     EXPECT_EQ (changes.deliver(), 0);
     EXPECT_EQ (plugin->getProgram().value (tarnavel::Osc1Attack), 0.5f);
-    EXPECT_LT (attack.load(), at44100);
-    EXPECT_EQ (attack.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 96000.0));
-
-    // Re-applying the program recomputes everything at the new rate.
-    plugin->setParameter (tarnavel::Osc2Release, 0.5f);
-    plugin->prepareToPlay (48000.0, 512);
-    plugin->setCurrentProgram (0);
-    EXPECT_EQ (plugin->getEngine().derived().envelopes[1].release.load(), tarnavel::envelopeCoefficient (0.5f, 0.1f, 1.0 / 48000.0));
 }
 
 TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
@@ -171,4 +180,32 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
 
     plugin->setParameterNotifyingHost (tarnavel::Stereo, 0.125f);
     EXPECT_EQ (plugin->getParameter (tarnavel::Stereo), 0.125f);
+}
+
+TEST (ProcessorShell, SilentBeforePrepareAndAfterRelease)
+{
+    auto plugin = makePlugin();
+    testpictures::fillPattern (plugin->getPicture (0), 1);
+    testpictures::fillPattern (plugin->getPicture (1), 2);
+    plugin->convertPicture (-1);
+    const auto play = [&plugin] (int frames)
+    {
+        juce::AudioBuffer<float> buffer (2, frames);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.75f, frames);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        plugin->processBlock (buffer, midi);
+        EXPECT_TRUE (midi.isEmpty());
+        return juce::jmax (buffer.getMagnitude (0, 0, frames), buffer.getMagnitude (1, 0, frames));
+    };
+
+    EXPECT_EQ (play (512), 0.0f) << "before the first prepareToPlay";
+    plugin->prepareToPlay (44100.0, 512);
+    EXPECT_EQ (play (0), 0.0f);
+    EXPECT_GT (play (2048), 1.0e-4f) << "a block longer than announced";
+    plugin->releaseResources();
+    EXPECT_EQ (play (512), 0.0f) << "after releaseResources";
+    plugin->prepareToPlay (48000.0, 64);
+    EXPECT_GT (play (512), 1.0e-4f);
 }

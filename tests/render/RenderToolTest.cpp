@@ -279,6 +279,26 @@ TEST_F (RenderTool, ParametersPicturesAndStateReachTheProcessor)
     }
 }
 
+TEST_F (RenderTool, TheWindowFollowsItsParametersFromEveryOption)
+{
+    const auto whole = render ({ "--tail", "0.2" });
+    const auto byOption = render ({ "--tail", "0.2", "--window2", "16384:32768" });
+    // The same values as text (a voice also starts at the start value times 65535, so the values must match).
+    const auto byParameters = render ({ "--tail", "0.2", "--param", "Osc2Start=0.250003815", "--param", "22=0.50000763" });
+    ASSERT_TRUE (whole && byOption && byParameters);
+    EXPECT_NE (byOption->samples, whole->samples) << "the window is heard";
+    EXPECT_EQ (byParameters->samples, byOption->samples);
+
+    // A state holding those values (and no pictures, so the shipped ones stay) plays the same window.
+    const std::string text = R"(<Tarnavel 20="0.250003815" 22="0.50000763"/>)";
+    std::vector<uint8_t> state { 'V', 'C', '2', '!', (uint8_t) text.size(), 0, 0, 0 };
+    state.insert (state.end(), text.begin(), text.end());
+    state.insert (state.end(), { 0, 0 });
+    const auto restored = render ({ "--tail", "0.2", "--state", write ("window.bin", state).getFullPathName() });
+    ASSERT_TRUE (restored);
+    EXPECT_EQ (restored->samples, byOption->samples);
+}
+
 TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
 {
     const auto notMidi = write ("not.mid", { 'M', 'T', 'h', 'x', 0, 0, 0, 6 });

@@ -87,6 +87,39 @@ TEST (State, RoundTripReproducesPicturesValuesAndNameWithOneNotification)
     EXPECT_EQ (brightnessTable (*target, 1), brightnessTable (*source, 1));
 }
 
+TEST (State, ARestoredSessionPlaysTheWindowsItWasSavedWith)
+{
+    // A window set on the source, which the state carries only as the four start and end values.
+    auto source = makePlugin();
+    source->setParameter (tarnavel::Osc1Start, 1000.0f / 65535.0f);
+    source->setParameter (tarnavel::Osc1End, 2000.0f / 65535.0f);
+    source->setParameter (tarnavel::Osc2Start, 0.5f);
+    source->setParameter (tarnavel::Osc2End, 0.25f);
+    const auto state = stateOf (*source);
+    EXPECT_EQ (xmlText (state).find ("65535"), std::string::npos) << "no window bounds of their own in the state";
+
+    const struct
+    {
+        const char* name;
+        Bytes state;
+    } forms[] = {
+        { "current form", state },
+        { "older form", xmlBlock (R"(<MYPLUGINSETTINGS P0.19="0.0152590219" P0.21="0.0305180438" P0.20="0.5" P0.22="0.25"/>)") },
+    };
+
+    for (const auto& form : forms)
+    {
+        SCOPED_TRACE (form.name);
+        auto target = makePlugin();
+        restore (*target, form.state);
+        const auto& engine = target->getEngine();
+        EXPECT_EQ (engine.windowStart (0), 1000);
+        EXPECT_EQ (engine.windowEnd (0), 2000);
+        EXPECT_EQ (engine.windowStart (1), 32768);
+        EXPECT_EQ (engine.windowEnd (1), 32769) << "an end below the start sits one past it";
+    }
+}
+
 TEST (State, PicturePartIsReadOnlyWhenWholeAndOfAKnownKind)
 {
     const auto xml = xmlBlock (R"(<Tarnavel 17="0.25"/>)");

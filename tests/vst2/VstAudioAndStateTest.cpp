@@ -65,6 +65,9 @@ TEST_F (VstAudioAndState, SuspendedProcessingGivesSilence)
     const Instance effect;
     std::vector<float> left (blockSize, 1.0f), right (blockSize, 1.0f);
     effect.resume (44100.0f, blockSize);
+    effect.render (left, right); // the first block after a resume, which the framework treats apart
+    std::fill (left.begin(), left.end(), 1.0f);
+    std::fill (right.begin(), right.end(), 1.0f);
     effect.dispatch (Vst2::effMainsChanged, 0, 0);
     effect.render (left, right);
 

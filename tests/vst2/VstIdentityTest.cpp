@@ -176,3 +176,25 @@ TEST_F (VstIdentity, TheOneProgramCanBeSelectedAndRenamed)
 
     EXPECT_EQ (effect.text (Vst2::effGetProgramNameIndexed, 0), "A program name longer t");
 }
+
+TEST_F (VstIdentity, OutputPinsAreNamedOneAndTwoAndFormAStereoPair)
+{
+    const Instance effect;
+    for (int pin = 0; pin < 2; ++pin)
+    {
+        SCOPED_TRACE (pin);
+        Vst2::VstPinProperties properties {};
+        std::memset (&properties, 0x55, sizeof (properties));
+        ASSERT_EQ (effect.dispatch (Vst2::effGetOutputProperties, pin, 0, &properties), 1);
+        EXPECT_STREQ (properties.label, pin == 0 ? "1" : "2");
+        EXPECT_STREQ (properties.shortLabel, pin == 0 ? "1" : "2");
+        EXPECT_NE (properties.flags & Vst2::kVstPinIsActive, 0);
+        // The first pin of a pair carries the stereo mark.
+        EXPECT_EQ ((properties.flags & Vst2::kVstPinIsStereo) != 0, pin == 0);
+    }
+
+    Vst2::VstPinProperties none {};
+    EXPECT_EQ (effect.dispatch (Vst2::effGetOutputProperties, 2, 0, &none), 0);
+    EXPECT_EQ (effect.dispatch (Vst2::effGetInputProperties, 0, 0, &none), 0);
+    EXPECT_EQ (effect.dispatch (Vst2::effGetOutputProperties, 0, 0, nullptr), 0);
+}

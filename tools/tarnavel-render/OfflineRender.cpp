@@ -104,7 +104,7 @@ void applyOptions (TarnavelPlugin& plugin, const RenderOptions& options, const s
 
     for (int k = 0; k < 2; ++k)
         if (options.windows[k])
-            moveWindowMarkers (plugin, k, *options.windows[k]);
+            setWindowParameters (plugin, k, *options.windows[k]);
 }
 
 // Plays the events block by block through the processor's callback and hands every block to the writer.
@@ -142,16 +142,10 @@ bool renderBlocks (TarnavelPlugin& plugin, const RenderOptions& options, std::sp
 }
 } // namespace
 
-void moveWindowMarkers (TarnavelPlugin& plugin, int picture, WindowSetting window)
+void setWindowParameters (TarnavelPlugin& plugin, int picture, WindowSetting window)
 {
-    auto& engine = plugin.getEngine();
-    const auto start = std::max (0, std::min (window.start, engine.windowEnd (picture) - 1));
-    engine.setWindowStart (picture, start);
-    plugin.setParameter (picture == 0 ? Osc1Start : Osc2Start, (float) start / 65535.0f);
-
-    const auto end = std::min (65535, std::max (window.end, start + 1));
-    engine.setWindowEnd (picture, end);
-    plugin.setParameter (picture == 0 ? Osc1End : Osc2End, (float) end / 65535.0f);
+    plugin.setParameter (picture == 0 ? Osc1Start : Osc2Start, (float) window.start / 65535.0f);
+    plugin.setParameter (picture == 0 ? Osc1End : Osc2End, (float) window.end / 65535.0f);
 }
 
 juce::File fileFromArgument (const std::string& path)

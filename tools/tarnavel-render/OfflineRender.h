@@ -37,8 +37,9 @@ int64_t renderLength (std::span<const TimedMidiEvent> events, double tailSeconds
 // block callback and writes the stereo float WAV file; on any error no output file is left behind.
 RenderResult renderToFile (const RenderOptions& options, std::span<const TimedMidiEvent> events);
 
-// What moving the editor's start marker of a picture to window.start, then its end marker to window.end, does.
-void moveWindowMarkers (TarnavelPlugin& plugin, int picture, WindowSetting window);
+// Sets the picture's start and end parameters to window.start / 65535 and window.end / 65535; the picture's
+// window follows them, as it follows them from every other source.
+void setWindowParameters (TarnavelPlugin& plugin, int picture, WindowSetting window);
 
 // A path from the command line: relative paths start at the current folder.
 juce::File fileFromArgument (const std::string& path);

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-using tarnavel::render::moveWindowMarkers;
+using tarnavel::render::setWindowParameters;
 
-TEST (WindowMarkers, MoveTheWindowAndItsParametersAsTheEditorsMarkersDo)
+TEST (WindowOption, SetsTheStartAndEndParametersAndTheWindowFollows)
 {
     auto plugin = std::make_unique<TarnavelPlugin>();
     auto& engine = plugin->getEngine();
 
-    moveWindowMarkers (*plugin, 1, { 100, 200 });
+    setWindowParameters (*plugin, 1, { 100, 200 });
     EXPECT_EQ (engine.windowStart (1), 100);
     EXPECT_EQ (engine.windowEnd (1), 200);
     EXPECT_EQ (plugin->getParameter (tarnavel::Osc2Start), 100.0f / 65535.0f);
@@ -21,14 +21,14 @@ TEST (WindowMarkers, MoveTheWindowAndItsParametersAsTheEditorsMarkersDo)
     EXPECT_EQ (engine.windowEnd (0), 65535);
     EXPECT_EQ (plugin->getParameter (tarnavel::Osc1Start), 0.0f);
 
-    // The start marker stops one short of the current end; the end then moves past it.
-    moveWindowMarkers (*plugin, 1, { 300, 400 });
-    EXPECT_EQ (engine.windowStart (1), 199);
+    // A window wholly past the current one lands where it was asked for.
+    setWindowParameters (*plugin, 1, { 300, 400 });
+    EXPECT_EQ (engine.windowStart (1), 300);
     EXPECT_EQ (engine.windowEnd (1), 400);
-    EXPECT_EQ (plugin->getParameter (tarnavel::Osc2Start), 199.0f / 65535.0f);
-    EXPECT_EQ (plugin->getParameter (tarnavel::Osc2End), 400.0f / 65535.0f);
 
-    moveWindowMarkers (*plugin, 0, { 65534, 65535 });
+    // Whatever end a state or --param left, --window decides.
+    plugin->setParameter (tarnavel::Osc1End, 0.0f);
+    setWindowParameters (*plugin, 0, { 65534, 65535 });
     EXPECT_EQ (engine.windowStart (0), 65534);
     EXPECT_EQ (engine.windowEnd (0), 65535);
     EXPECT_EQ (plugin->getParameter (tarnavel::Osc1End), 1.0f);
