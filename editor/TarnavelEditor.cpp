@@ -47,7 +47,8 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
         for (auto* button : panel.operationButtons())
             button->addMouseListener (this, false);
 
-    logoButton.setTooltip (String ("Tarnavel ") + "2.1.1");
+    // The version is the build's (the CMake project version), written nowhere else.
+    logoButton.setTooltip (String ("Tarnavel ") + JucePlugin_VersionString);
 
     refreshFromProcessor();
     plugin.dispatchPendingMessages();
