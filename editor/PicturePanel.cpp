@@ -91,10 +91,10 @@ PicturePanel::PicturePanel (int pictureIndex, Slider::Listener& sliders, Button:
     for (auto* button : { &load, &savePng, &saveWav, &blur, &midi })
         button->addListener (&buttons);
 
-    for (const auto& spec : column)
+    for (const auto& entry : column)
     {
-        knobs.push_back (std::make_unique<Slider> (parameter_display::controlName (spec.parameter)));
-        control_setup::setUpKnob (*knobs.back(), spec.tooltip, KnobColours::yellow, sliders);
+        knobs.push_back (std::make_unique<Slider> (parameter_display::controlName (entry.parameter)));
+        control_setup::setUpKnob (*knobs.back(), entry.tooltip, KnobColours::yellow, sliders);
     }
 }
 
