@@ -6,12 +6,17 @@
 using namespace juce;
 
 TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
-    : AudioProcessorEditor (owner), plugin (owner)
+    : AudioProcessorEditor (owner),
+      pictures { { 0, *this, *this }, { 1, *this, *this } },
+      envelopes { { 0, *this }, { 1, *this }, { 2, *this } },
+      brushBar (*this, *this),
+      plugin (owner)
 {
     createControls();
 
-    for (auto* slider : { env1AttackSlider.get(), env1DecaySlider.get(), env1SustainSlider.get(), env1ReleaseSlider.get(),
-                          osc1PitchSlider.get(), osc2PitchSlider.get() })
+    for (auto* slider : envelopes[0].knobs())
+        slider->setSliderSnapsToMousePosition (false);
+    for (auto* slider : { &osc1PitchSlider, &osc2PitchSlider })
         slider->setSliderSnapsToMousePosition (false);
 
     setSize (600, 380);
@@ -20,36 +25,30 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
     getLookAndFeel().setColour (Slider::textBoxTextColourId, Colours::black);
 
     plugin.addChangeListener (this);
-    picture1View->addMouseListener (this, false);
-    picture2View->addMouseListener (this, false);
+    for (auto& panel : pictures)
+        panel.view.addMouseListener (this, false);
 
-    for (auto* slider : { pbRangeSlider.get(), brushRadiusSlider.get(), brushOpacitySlider.get() })
+    for (auto* slider : { &pbRangeSlider, &brushBar.radiusSlider, &brushBar.opacitySlider })
         slider->setPopupDisplayEnabled (true, false, this);
 
-    colourSelector->setCurrentColour (Colours::black);
-    colourSelector->addChangeListener (this);
+    brushBar.startFresh (*this);
 
-    brushRadius = 6.0f;
-    brushRadiusSlider->setValue (6.0, dontSendNotification);
-    brushOpacitySlider->setValue (1.0, sendNotificationAsync);
-    brushShape = 0;
-    softBrush = 0.0f;
+    for (auto& panel : pictures)
+        panel.view.setMouseCursor (MouseCursor::CrosshairCursor);
 
-    picture1View->setMouseCursor (MouseCursor::CrosshairCursor);
-    picture2View->setMouseCursor (MouseCursor::CrosshairCursor);
+    brushCursor.setVisible (false);
+    brushCursor.setInterceptsMouseClicks (false, false);
+    brushCursor.setOpaque (false);
 
-    brushCursor->setVisible (false);
-    brushCursor->setInterceptsMouseClicks (false, false);
-    brushCursor->setOpaque (false);
-
-    for (auto* slider : { stereoSlider.get(), osc1PitchSlider.get(), osc2PitchSlider.get(), osc3PitchSlider.get() })
+    for (auto* slider : { &stereoSlider, &osc1PitchSlider, &osc2PitchSlider, &osc3PitchSlider })
         slider->setDoubleClickReturnValue (true, 0.5);
 
-    for (auto* button : { invert1Button.get(), invert2Button.get(), vMirror1Button.get(), hMirror1Button.get(),
-                          vMirror2Button.get(), hMirror2Button.get(), rotate1Button.get(), rotate2Button.get() })
-        button->addMouseListener (this, false);
+    for (auto& panel : pictures)
+        for (auto* button : panel.operationButtons())
+            button->addMouseListener (this, false);
 
-    logoButton->setTooltip (String ("Tarnavel ") + "2.1.1");
+    // The version is the build's (the CMake project version), written nowhere else.
+    logoButton.setTooltip (String ("Tarnavel ") + JucePlugin_VersionString);
 
     refreshFromProcessor();
     plugin.dispatchPendingMessages();
@@ -62,14 +61,15 @@ TarnavelEditor::~TarnavelEditor()
     plugin.dispatchPendingMessages();
     plugin.removeChangeListener (this);
 
-    deleteControls();
+    // The children leave in the order they came, before the members that own them are destroyed.
+    while (getNumChildComponents() > 0)
+        removeChildComponent (0);
 }
 
 int TarnavelEditor::pictureOf (const Component* component) const
 {
-    if (component != nullptr && component == picture1View.get())
-        return 0;
-    if (component != nullptr && component == picture2View.get())
-        return 1;
+    for (const auto& panel : pictures)
+        if (component != nullptr && component == &panel.view)
+            return panel.picture;
     return -1;
 }

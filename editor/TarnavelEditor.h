@@ -1,6 +1,10 @@
 #pragma once
 
+#include "BrushBar.h"
 #include "CursorComponent.h"
+#include "EnvelopeStrip.h"
+#include "ParameterBinding.h"
+#include "PicturePanel.h"
 #include "ZorvButton.h"
 #include "ZorvImageComponent.h"
 
@@ -8,6 +12,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
+#include <vector>
 
 class TarnavelPlugin;
 
@@ -49,45 +54,29 @@ public:
     void saveChosenFile (int picture, bool asWave, const juce::File& chosen);
 
     //==========================================================================
-    // Brush state of this window: not saved, fresh with every editor.
-    float brushRadius = 6.0f;
-    int brushShape = 0; // 0 circle, 1 square, 3 vertical line, 4 horizontal line
-    float softBrush = 0.0f;
-
-    // The child components in creation order, which is also their z-order and the order of deletion.
-    std::unique_ptr<juce::Slider> oscMixSlider, osc1PitchSlider, osc2PitchSlider, env1AttackSlider, env1DecaySlider,
-        env1SustainSlider, env1ReleaseSlider, volumeSlider;
-    std::unique_ptr<ZorvButton> logoButton;
-    std::unique_ptr<juce::TextButton> load1Button, load2Button, savePng1Button, savePng2Button, saveWav1Button,
-        saveWav2Button;
-    std::unique_ptr<ZorvImageComponent> picture1View, picture2View;
-    std::unique_ptr<juce::TextButton> blur1Button, blur2Button, midi1Button, midi2Button;
-    std::unique_ptr<juce::Slider> glideSlider, env2AttackSlider, env2DecaySlider, env2SustainSlider, env2ReleaseSlider,
-        pbRangeSlider, brushRadiusSlider;
-    std::unique_ptr<juce::TextButton> circleBrushButton, squareBrushButton;
-    std::unique_ptr<juce::Slider> cutoffSlider, resonanceSlider, feedback2Slider;
-    std::unique_ptr<juce::TextButton> hLineBrushButton, vLineBrushButton, softBrushButton;
-    std::unique_ptr<juce::Slider> brushOpacitySlider;
-    std::unique_ptr<juce::ColourSelector> colourSelector;
-    std::unique_ptr<juce::TextButton> colourButton;
-    std::unique_ptr<juce::Slider> fm1Slider, pm1Slider, am1Slider, and1Slider, or1Slider, xor1Slider, feedback1Slider,
-        fm2Slider, pm2Slider, am2Slider, and2Slider, or2Slider, xor2Slider, env3AttackSlider, env3DecaySlider,
-        env3SustainSlider, env3ReleaseSlider, osc3PitchSlider;
-    std::unique_ptr<juce::TextButton> midi3Button;
-    std::unique_ptr<juce::Slider> modDepthSlider, osc3MixSlider, osc3WaveformSlider, osc1LevelSlider, stereoSlider;
-    std::unique_ptr<juce::TextButton> invert1Button, invert2Button, vMirror1Button, hMirror1Button, vMirror2Button,
-        hMirror2Button, rotate1Button, rotate2Button;
-    std::unique_ptr<CursorComponent> brushCursor;
+    // The children: the panels own theirs, the editor the knobs between them, the logo and the brush cursor.
+    // They are added in one fixed order, their z-order (createControls).
+    juce::Slider oscMixSlider, osc1PitchSlider, osc2PitchSlider, osc3PitchSlider, volumeSlider, glideSlider,
+        pbRangeSlider, cutoffSlider, resonanceSlider, osc3MixSlider, osc3WaveformSlider, osc1LevelSlider, stereoSlider;
+    juce::TextButton midi3Button;
+    ZorvButton logoButton;
+    PicturePanel pictures[2];
+    EnvelopeStrip envelopes[3];
+    BrushBar brushBar;
+    CursorComponent brushCursor;
 
 private:
     TarnavelPlugin& plugin;
     juce::TooltipWindow tooltipWindow;
 
+    // Every slider and MIDI button that edits a parameter, gathered from the panels and the editor's own knobs.
+    std::vector<SliderBinding> sliderBindings;
+    std::vector<ToggleBinding> toggleBindings;
+
     // Backdrop shapes, rebuilt by every resized and only filled or stroked by paint.
     juce::Path titlePath, leftWirePath, shapeCaptionPath, sizeCaptionPath, opacityCaptionPath, rightWirePath;
 
     void createControls();
-    void deleteControls();
 
     // Which picture a component edits: 0 or 1 for the views, -1 for anything else.
     int pictureOf (const juce::Component* component) const;
@@ -95,7 +84,6 @@ private:
     void paintDab (ZorvImageComponent& view, float x, float y, bool drawDab);
     void handlePicturePress (const juce::MouseEvent& e, bool isDrag);
     void setMarkerAt (int picture, int index, bool isEnd);
-    void showBrushShape();
     void runImageOperation (const juce::Component& button, juce::ModifierKeys mods);
     void blurPictureOf (int picture);
     void chooseFileToLoad (int picture);

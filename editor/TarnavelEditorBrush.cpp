@@ -8,26 +8,24 @@ using namespace juce;
 
 void TarnavelEditor::updateBrushCursor()
 {
-    const float r = brushRadius;
+    const float r = brushBar.radius;
     const int n = (int) (2.0f * r);
     const int s = jmax (1, n);
 
     Image footprint (Image::ARGB, s, s, true);
     {
         Graphics g (footprint);
-        g.setFillType (brush_fill::make (colourSelector->getCurrentColour(), (float) brushOpacitySlider->getValue(),
-                                         softBrush > 0.0f, { r, r }, r));
-        switch (brushShape)
+        g.setFillType (brush_fill::make (brushBar.colour(), brushBar.opacity(), brushBar.soft > 0.0f, { r, r }, r));
+        switch (brushBar.shape)
         {
-            case 0: g.fillEllipse (0.0f, 0.0f, 2.0f * r, 2.0f * r); break;
-            case 1: g.fillRect (0, 0, n, n); break;
-            case 3: g.drawLine (r, 0.0f, r, (float) s, 1.0f); break;
-            case 4: g.drawLine (0.0f, r, (float) s, r, 1.0f); break;
-            default: break;
+            case BrushShape::circle: g.fillEllipse (0.0f, 0.0f, 2.0f * r, 2.0f * r); break;
+            case BrushShape::square: g.fillRect (0, 0, n, n); break;
+            case BrushShape::verticalLine: g.drawLine (r, 0.0f, r, (float) s, 1.0f); break;
+            case BrushShape::horizontalLine: g.drawLine (0.0f, r, (float) s, r, 1.0f); break;
         }
     }
 
-    auto cursorImage = brushCursor->getCursorImage();
+    auto cursorImage = brushCursor.getCursorImage();
     cursorImage.clear (cursorImage.getBounds());
     Graphics g (cursorImage);
     drawImageOnWholePixels (g, footprint, { 0, 0, 256, 256 }, RectanglePlacement::centred | RectanglePlacement::doNotResize);
@@ -38,19 +36,18 @@ void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool 
     auto picture = view.getShownPicture();
     if (drawDab && picture.isValid())
     {
-        const float r = brushRadius;
+        const float r = brushBar.radius;
         Graphics g (picture);
-        g.setFillType (brush_fill::make (colourSelector->getCurrentColour(), (float) brushOpacitySlider->getValue(),
-                                         softBrush > 0.0f, { x, y }, r));
+        g.setFillType (brush_fill::make (brushBar.colour(), brushBar.opacity(), brushBar.soft > 0.0f, { x, y }, r));
         if (r == 0.0f)
             g.fillRect (Rectangle<float> (x, y, 1.0f, 1.0f));
-        else if (brushShape == 0)
+        else if (brushBar.shape == BrushShape::circle)
             g.fillEllipse (x - r, y - r, 2.0f * r, 2.0f * r);
-        else if (brushShape == 1)
+        else if (brushBar.shape == BrushShape::square)
             g.fillRect (Rectangle<float> (x - r, y - r, 2.0f * r, 2.0f * r));
-        else if (brushShape == 3)
+        else if (brushBar.shape == BrushShape::verticalLine)
             g.drawLine (x, y - r, x, y + r, 1.0f);
-        else if (brushShape == 4)
+        else if (brushBar.shape == BrushShape::horizontalLine)
             g.drawLine (x - r, y, x + r, y, 1.0f);
     }
 

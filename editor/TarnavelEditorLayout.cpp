@@ -82,78 +82,29 @@ const PathStrokeType wireStroke (5.0f, PathStrokeType::mitered, PathStrokeType::
 
 void TarnavelEditor::resized()
 {
-    picture1View->setBounds (10, 16, 256, 256);
-    picture2View->setBounds (294, 16, 256, 256);
-    brushCursor->setBounds (-250, 29, 256, 256);
-    load1Button->setBounds (10, 1, 31, 15);
-    savePng1Button->setBounds (42, 1, 48, 15);
-    saveWav1Button->setBounds (91, 1, 48, 15);
-    vMirror1Button->setBounds (148, 1, 15, 15);
-    hMirror1Button->setBounds (164, 1, 15, 15);
-    rotate1Button->setBounds (180, 1, 15, 15);
-    blur1Button->setBounds (204, 1, 31, 15);
-    invert1Button->setBounds (236, 1, 31, 15);
-    load2Button->setBounds (292, 1, 31, 15);
-    savePng2Button->setBounds (324, 1, 48, 15);
-    saveWav2Button->setBounds (373, 1, 48, 15);
-    vMirror2Button->setBounds (430, 1, 15, 15);
-    hMirror2Button->setBounds (446, 1, 15, 15);
-    rotate2Button->setBounds (462, 1, 15, 15);
-    blur2Button->setBounds (487, 1, 31, 15);
-    invert2Button->setBounds (519, 1, 31, 15);
-    fm1Slider->setBounds (268, 70, 25, 24);
-    pm1Slider->setBounds (268, 91, 25, 24);
-    am1Slider->setBounds (268, 112, 25, 24);
-    and1Slider->setBounds (268, 132, 25, 24);
-    or1Slider->setBounds (268, 152, 25, 24);
-    xor1Slider->setBounds (268, 172, 25, 24);
-    feedback1Slider->setBounds (268, 192, 25, 24);
-    feedback2Slider->setBounds (268, 212, 25, 24);
-    fm2Slider->setBounds (564, 69, 25, 24);
-    pm2Slider->setBounds (564, 90, 25, 24);
-    am2Slider->setBounds (564, 111, 25, 24);
-    and2Slider->setBounds (564, 131, 25, 24);
-    or2Slider->setBounds (564, 151, 25, 24);
-    xor2Slider->setBounds (564, 171, 25, 24);
-    modDepthSlider->setBounds (564, 201, 25, 24);
-    osc3MixSlider->setBounds (552, 224, 25, 24);
-    stereoSlider->setBounds (574, 224, 25, 24);
-    osc3WaveformSlider->setBounds (558, 27, 35, 33);
-    env1AttackSlider->setBounds (11, 272, 24, 24);
-    env1DecaySlider->setBounds (35, 272, 24, 24);
-    env1SustainSlider->setBounds (59, 272, 24, 24);
-    env1ReleaseSlider->setBounds (83, 272, 24, 24);
-    env2AttackSlider->setBounds (295, 272, 24, 24);
-    env2DecaySlider->setBounds (319, 272, 24, 24);
-    env2SustainSlider->setBounds (343, 272, 24, 24);
-    env2ReleaseSlider->setBounds (367, 272, 24, 24);
-    env3AttackSlider->setBounds (555, 252, 24, 24);
-    env3DecaySlider->setBounds (575, 252, 24, 24);
-    env3SustainSlider->setBounds (555, 273, 24, 24);
-    env3ReleaseSlider->setBounds (575, 273, 24, 24);
-    pbRangeSlider->setBounds (243, 272, 24, 24);
-    cutoffSlider->setBounds (6, 305, 48, 40);
-    resonanceSlider->setBounds (54, 305, 48, 40);
-    volumeSlider->setBounds (110, 293, 53, 55);
-    osc1PitchSlider->setBounds (171, 298, 32, 32);
-    osc2PitchSlider->setBounds (358, 298, 32, 32);
-    osc3PitchSlider->setBounds (561, 298, 32, 32);
-    midi1Button->setBounds (179, 333, 16, 15);
-    midi2Button->setBounds (365, 333, 16, 15);
-    midi3Button->setBounds (569, 333, 16, 15);
-    oscMixSlider->setBounds (206, 307, 150, 24);
-    logoButton->setBounds (446, 292, 66, 24);
-    colourSelector->setBounds (393, 319, 166, 60);
-    colourButton->setBounds (371, 355, 24, 23);
-    hLineBrushButton->setBounds (39, 359, 18, 16);
-    vLineBrushButton->setBounds (58, 359, 18, 16);
-    circleBrushButton->setBounds (77, 359, 18, 16);
-    squareBrushButton->setBounds (96, 359, 18, 16);
-    softBrushButton->setBounds (115, 359, 28, 16);
-    brushRadiusSlider->setBounds (174, 359, 70, 15);
-    brushOpacitySlider->setBounds (294, 359, 70, 15);
-    glideSlider->setBounds (603, 352, 24, 26);     // outside the window: bound, never reachable
-    osc1LevelSlider->setBounds (125, 386, 24, 24); // likewise
+    for (auto& panel : pictures)
+        panel.layOut();
+    envelopes[0].placeInRow ({ 11, 272 });
+    envelopes[1].placeInRow ({ 295, 272 });
+    envelopes[2].placeInSquare ({ 555, 252 });
+    brushBar.layOut();
+
+    brushCursor.setBounds (-250, 29, 256, 256);
+    osc3MixSlider.setBounds (552, 224, 25, 24);
+    stereoSlider.setBounds (574, 224, 25, 24);
+    osc3WaveformSlider.setBounds (558, 27, 35, 33);
+    pbRangeSlider.setBounds (243, 272, 24, 24);
+    cutoffSlider.setBounds (6, 305, 48, 40);
+    resonanceSlider.setBounds (54, 305, 48, 40);
+    volumeSlider.setBounds (110, 293, 53, 55);
+    osc1PitchSlider.setBounds (171, 298, 32, 32);
+    osc2PitchSlider.setBounds (358, 298, 32, 32);
+    osc3PitchSlider.setBounds (561, 298, 32, 32);
+    midi3Button.setBounds (569, 333, 16, 15);
+    oscMixSlider.setBounds (206, 307, 150, 24);
+    logoButton.setBounds (446, 292, 66, 24);
+    glideSlider.setBounds (603, 352, 24, 26);     // outside the window: bound, never reachable
+    osc1LevelSlider.setBounds (125, 386, 24, 24); // likewise
 
     for (auto* path : { &titlePath, &leftWirePath, &shapeCaptionPath, &sizeCaptionPath, &opacityCaptionPath, &rightWirePath })
         path->clear();

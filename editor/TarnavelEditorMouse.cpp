@@ -20,35 +20,37 @@ int pixelIndexAt (const MouseEvent& e)
 void TarnavelEditor::handlePicturePress (const MouseEvent& e, bool isDrag)
 {
     const int picture = pictureOf (e.eventComponent);
-    auto& view = picture == 0 ? *picture1View : *picture2View;
+    auto& view = pictures[picture].view;
 
     if (! isDrag)
-        brushCursor->setVisible (false);
+        brushCursor.setVisible (false);
 
     if (e.mods.isShiftDown())
         setMarkerAt (picture, pixelIndexAt (e), e.mods.isRightButtonDown());
     else
         paintDab (view, (float) e.x, (float) e.y, ! isDrag || view.lastStrokeX != -1);
 
-    const int g = jmax (1, roundToInt (brushRadius));
+    const int g = jmax (1, roundToInt (brushBar.radius));
     view.repaint (e.x - g, e.y - g, 2 * g, 2 * g);
 }
 
 void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
 {
-    auto& view = picture == 0 ? *picture1View : *picture2View;
+    auto& view = pictures[picture].view;
     auto& engine = plugin.getEngine();
 
     // Each marker stops one short of the other and stays on the picture; the window follows the parameter.
     if (isEnd)
     {
         const int end = jlimit (0, lastIndex, jmax (index, view.startMarker + 1));
-        plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1End : tarnavel::Osc2End, (float) end / 65535.0f);
+        const int parameter = picture == 0 ? tarnavel::Osc1End : tarnavel::Osc2End;
+        plugin.setParameterNotifyingHost (parameter, parameter_display::markerHostValue (parameter, end));
     }
     else
     {
         const int start = jlimit (0, lastIndex, jmin (index, view.endMarker - 1));
-        plugin.setParameterNotifyingHost (picture == 0 ? tarnavel::Osc1Start : tarnavel::Osc2Start, (float) start / 65535.0f);
+        const int parameter = picture == 0 ? tarnavel::Osc1Start : tarnavel::Osc2Start;
+        plugin.setParameterNotifyingHost (parameter, parameter_display::markerHostValue (parameter, start));
         // Sounding notes jump to the new start: the marker's own gesture, which automation does not make.
         engine.moveSoundingPhases (picture, (float) engine.windowStart (picture));
     }
@@ -73,12 +75,12 @@ void TarnavelEditor::mouseDrag (const MouseEvent& e)
 void TarnavelEditor::mouseUp (const MouseEvent& e)
 {
     if (pictureOf (e.eventComponent) >= 0)
-        brushCursor->setVisible (true);
+        brushCursor.setVisible (true);
     else if (e.eventComponent != nullptr && e.eventComponent != this)
         runImageOperation (*e.eventComponent, e.mods);
 
-    picture1View->lastStrokeX = picture1View->lastStrokeY = -1;
-    picture2View->lastStrokeX = picture2View->lastStrokeY = -1;
+    for (auto& panel : pictures)
+        panel.view.lastStrokeX = panel.view.lastStrokeY = -1;
 }
 
 void TarnavelEditor::mouseMove (const MouseEvent& e)
@@ -87,8 +89,8 @@ void TarnavelEditor::mouseMove (const MouseEvent& e)
         return;
 
     const auto p = e.getEventRelativeTo (this).getPosition();
-    const int w = brushCursor->getWidth(), h = brushCursor->getHeight();
-    brushCursor->setBounds (p.x - w / 2, p.y - h / 2, w, h);
+    const int w = brushCursor.getWidth(), h = brushCursor.getHeight();
+    brushCursor.setBounds (p.x - w / 2, p.y - h / 2, w, h);
 }
 
 void TarnavelEditor::mouseEnter (const MouseEvent& e)
@@ -96,14 +98,14 @@ void TarnavelEditor::mouseEnter (const MouseEvent& e)
     if (pictureOf (e.eventComponent) < 0)
         return;
 
-    brushCursor->setVisible (true);
+    brushCursor.setVisible (true);
     mouseMove (e);
 }
 
 void TarnavelEditor::mouseExit (const MouseEvent& e)
 {
     if (pictureOf (e.eventComponent) >= 0)
-        brushCursor->setVisible (false);
+        brushCursor.setVisible (false);
 }
 
 void TarnavelEditor::mouseWheelMove (const MouseEvent& e, const MouseWheelDetails& wheel)
@@ -117,8 +119,8 @@ void TarnavelEditor::mouseWheelMove (const MouseEvent& e, const MouseWheelDetail
     if (delta != 0.0f && std::abs (delta) < 1.0f)
         delta = delta > 0.0f ? 1.0f : -1.0f;
 
-    const auto value = jlimit (brushRadiusSlider->getMinimum(), brushRadiusSlider->getMaximum(),
-                               brushRadiusSlider->getValue() + (double) delta);
-    brushRadiusSlider->setValue (value, sendNotificationAsync);
+    auto& radius = brushBar.radiusSlider;
+    const auto value = jlimit (radius.getMinimum(), radius.getMaximum(), radius.getValue() + (double) delta);
+    radius.setValue (value, sendNotificationAsync);
     updateBrushCursor();
 }

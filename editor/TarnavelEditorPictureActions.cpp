@@ -28,49 +28,51 @@ Gesture gestureOf (ModifierKeys mods)
 
 void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mods)
 {
-    const auto is = [&button] (const std::unique_ptr<TextButton>& b) { return &button == b.get(); };
+    using Action = PicturePanel::Action;
 
-    int picture = -1;
-    if (is (invert1Button) || is (vMirror1Button) || is (hMirror1Button) || is (rotate1Button))
-        picture = 0;
-    else if (is (invert2Button) || is (vMirror2Button) || is (hMirror2Button) || is (rotate2Button))
-        picture = 1;
-    else
+    for (auto& panel : pictures)
+    {
+        const auto action = panel.actionOf (&button);
+        const int picture = panel.picture;
+        if (action != Action::invert && action != Action::verticalMirror && action != Action::horizontalMirror
+            && action != Action::rotate)
+            continue;
+
+        // The operations publish their results themselves, holding the callback lock only for the final copy.
+        const auto gesture = gestureOf (mods);
+        if (action == Action::rotate)
+            plugin.rotatePicture (picture, gesture != Gesture::popup);
+        else if (action == Action::invert)
+            gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
+        else if (action == Action::verticalMirror)
+        {
+            switch (gesture)
+            {
+                case Gesture::plain: plugin.flipPicture (picture, true); break;
+                case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
+                case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
+                case Gesture::popup: plugin.doublePictureVertically (picture); break;
+            }
+        }
+        else
+        {
+            switch (gesture)
+            {
+                case Gesture::plain: plugin.flipPicture (picture, false); break;
+                case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
+                case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
+                case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
+            }
+        }
+        panel.view.repaint();
         return;
-
-    // The operations publish their results themselves, holding the callback lock only for the final copy.
-    const auto gesture = gestureOf (mods);
-    if (is (rotate1Button) || is (rotate2Button))
-        plugin.rotatePicture (picture, gesture != Gesture::popup);
-    else if (is (invert1Button) || is (invert2Button))
-        gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
-    else if (is (vMirror1Button) || is (vMirror2Button))
-    {
-        switch (gesture)
-        {
-            case Gesture::plain: plugin.flipPicture (picture, true); break;
-            case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
-            case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
-            case Gesture::popup: plugin.doublePictureVertically (picture); break;
-        }
     }
-    else
-    {
-        switch (gesture)
-        {
-            case Gesture::plain: plugin.flipPicture (picture, false); break;
-            case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
-            case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
-            case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
-        }
-    }
-    (picture == 0 ? picture1View : picture2View)->repaint();
 }
 
 void TarnavelEditor::blurPictureOf (int picture)
 {
     plugin.blurPicture (picture);
-    (picture == 0 ? picture1View : picture2View)->repaint();
+    pictures[picture].view.repaint();
 }
 
 // Plug-ins must not run modal loops, so the choosers run asynchronously and act in their callbacks.

@@ -23,8 +23,8 @@ void paintEvent (benchmark::State& state)
 {
     auto plugin = std::make_unique<TarnavelPlugin>();
     auto editor = std::make_unique<TarnavelEditor> (*plugin);
-    editor->softBrush = soft ? 1.0f : 0.0f;
-    auto& view = *editor->picture1View;
+    editor->brushBar.soft = soft ? 1.0f : 0.0f;
+    auto& view = editor->pictures[0].view;
     editor->mouseDown (dragOn (view, 128.0f, 128.0f));
 
     int step = 0;

@@ -26,13 +26,13 @@ struct Dab
     explicit Dab (Brush brush)
     {
         auto& e = *f.editor;
-        e.colourSelector->setCurrentColour (Colours::red, sendNotificationSync);
-        e.brushShape = brush.shape;
-        e.softBrush = brush.soft ? 1.0f : 0.0f;
-        e.brushRadiusSlider->setValue (brush.radius, sendNotificationSync);
+        e.brushBar.colourSelector.setCurrentColour (Colours::red, sendNotificationSync);
+        e.brushBar.shape = static_cast<BrushShape> (brush.shape);
+        e.brushBar.soft = brush.soft ? 1.0f : 0.0f;
+        e.brushBar.radiusSlider.setValue (brush.radius, sendNotificationSync);
 
-        e.mouseDown (mouseEvent (*e.picture1View, { (float) cx, (float) cy }, leftButton));
-        e.mouseUp (mouseEvent (*e.picture1View, { (float) cx, (float) cy }, leftButton));
+        e.mouseDown (mouseEvent (e.pictures[0].view, { (float) cx, (float) cy }, leftButton));
+        e.mouseUp (mouseEvent (e.pictures[0].view, { (float) cx, (float) cy }, leftButton));
         picture = f.plugin->getPicture (0);
     }
 
@@ -124,8 +124,8 @@ TEST (EditorPainting, DragDrawsOnlyWithinAStrokeButAlwaysConverts)
 {
     EditorFixture f;
     auto& e = *f.editor;
-    auto& view = *e.picture1View;
-    e.brushRadiusSlider->setValue (0.0, sendNotificationSync);
+    auto& view = e.pictures[0].view;
+    e.brushBar.radiusSlider.setValue (0.0, sendNotificationSync);
 
     // A drag that did not start with a dab (the press was Shift-held) only records the point.
     e.mouseDrag (mouseEvent (view, { 20, 20 }, leftButton));
@@ -137,7 +137,7 @@ TEST (EditorPainting, DragDrawsOnlyWithinAStrokeButAlwaysConverts)
     EXPECT_EQ (f.plugin->getPicture (0).getPixelAt (21, 20), Colours::black);
     EXPECT_EQ (f.plugin->getEngine().pictureTables (0).brightness[200 + 256 * 200].load(), 1.0f) << "the whole picture is converted";
 
-    e.mouseUp (mouseEvent (*e.rotate2Button, { 1, 1 }, leftButton)); // any release ends the stroke
+    e.mouseUp (mouseEvent (e.pictures[1].rotate, { 1, 1 }, leftButton)); // any release ends the stroke
     EXPECT_EQ (view.lastStrokeX, -1);
     EXPECT_EQ (view.lastStrokeY, -1);
     EXPECT_EQ (f.plugin->getPicture (1).getPixelAt (0, 0), Colour (0xff7f7f7f)) << "nothing ran for a press elsewhere";
@@ -150,22 +150,22 @@ TEST (EditorMarkers, ShiftClicksMoveTheMarkersAndTheWindow)
     auto& e = *f.editor;
     HostNotifications host (*f.plugin);
 
-    e.mouseDown (mouseEvent (*e.picture1View, { 10, 2 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture1View->startMarker, 522);
+    e.mouseDown (mouseEvent (e.pictures[0].view, { 10, 2 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[0].view.startMarker, 522);
     EXPECT_EQ (f.plugin->getEngine().windowStart (0), 522);
     EXPECT_EQ (f.plugin->getParameter (Osc1Start), 522.0f / 65535.0f);
 
-    e.mouseDown (mouseEvent (*e.picture1View, { 5, 2 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture1View->endMarker, 523) << "one past the start, not 517";
+    e.mouseDown (mouseEvent (e.pictures[0].view, { 5, 2 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[0].view.endMarker, 523) << "one past the start, not 517";
     EXPECT_EQ (f.plugin->getEngine().windowEnd (0), 523);
     EXPECT_EQ (f.plugin->getParameter (Osc1End), 523.0f / 65535.0f);
 
-    e.mouseDrag (mouseEvent (*e.picture2View, { 300, 0 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture2View->startMarker, 300) << "right of the picture lands in the next row: pixel (44, 1)";
+    e.mouseDrag (mouseEvent (e.pictures[1].view, { 300, 0 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[1].view.startMarker, 300) << "right of the picture lands in the next row: pixel (44, 1)";
     EXPECT_EQ (f.plugin->getEngine().windowStart (1), 300);
 
-    e.mouseDrag (mouseEvent (*e.picture2View, { -5, 300 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture2View->endMarker, 65535) << "limited to the last index";
+    e.mouseDrag (mouseEvent (e.pictures[1].view, { -5, 300 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[1].view.endMarker, 65535) << "limited to the last index";
 
     EXPECT_EQ (host.indices, (std::vector<int> { Osc1Start, Osc1End, Osc2Start, Osc2End }));
     EXPECT_EQ (f.plugin->getPicture (0).getPixelAt (10, 2), grey) << "marker moves do not paint";
@@ -179,12 +179,12 @@ TEST (EditorMarkers, MarkersStayOnThePictureWhenTheOtherLeavesNoRoom)
     f.plugin->setParameter (Osc2Start, 1.0f);
     f.deliverChanges();
 
-    e.mouseDown (mouseEvent (*e.picture1View, { 50, 50 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture1View->startMarker, 0);
+    e.mouseDown (mouseEvent (e.pictures[0].view, { 50, 50 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[0].view.startMarker, 0);
     EXPECT_EQ (f.plugin->getEngine().windowStart (0), 0);
 
-    e.mouseDown (mouseEvent (*e.picture2View, { 50, 50 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
-    EXPECT_EQ (e.picture2View->endMarker, 65535);
+    e.mouseDown (mouseEvent (e.pictures[1].view, { 50, 50 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
+    EXPECT_EQ (e.pictures[1].view.endMarker, 65535);
 }
 
 TEST (EditorMarkers, StartMarkerMovesSoundingVoicesEndMarkerDoesNot)
@@ -203,7 +203,7 @@ TEST (EditorMarkers, StartMarkerMovesSoundingVoicesEndMarkerDoesNot)
         ASSERT_LT (f->plugin->getEngine().voice (0).phases[0], 1000.0f);
 
         auto& e = *f->editor;
-        e.mouseDown (mouseEvent (*e.picture1View, { 0, 100 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
+        e.mouseDown (mouseEvent (e.pictures[0].view, { 0, 100 }, leftButton.withFlags (ModifierKeys::shiftModifier)));
         midi.clear();
         f->plugin->processBlock (buffer, midi);
         const float phase = f->plugin->getEngine().voice (0).phases[0];
@@ -211,7 +211,7 @@ TEST (EditorMarkers, StartMarkerMovesSoundingVoicesEndMarkerDoesNot)
         EXPECT_LT (phase, 25600.0f + 64.0f * 30.0f) << "and reads on from there";
     }
 
-    moved.editor->mouseDown (mouseEvent (*moved.editor->picture1View, { 0, 200 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
+    moved.editor->mouseDown (mouseEvent (moved.editor->pictures[0].view, { 0, 200 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
     for (auto* f : { &moved, &kept })
     {
         MidiBuffer midi;
@@ -225,23 +225,23 @@ TEST (EditorBrushCursor, FollowsThePointerOverThePictures)
 {
     EditorFixture f;
     auto& e = *f.editor;
-    auto& cursor = *e.brushCursor;
+    auto& cursor = e.brushCursor;
 
-    e.mouseEnter (mouseEvent (*e.picture1View, { 50, 60 }));
+    e.mouseEnter (mouseEvent (e.pictures[0].view, { 50, 60 }));
     EXPECT_TRUE (cursor.isVisible());
     EXPECT_EQ (cursor.getBounds(), Rectangle<int> (10 + 50 - 128, 16 + 60 - 128, 256, 256));
 
-    e.mouseMove (mouseEvent (*e.picture2View, { 1, 2 }));
+    e.mouseMove (mouseEvent (e.pictures[1].view, { 1, 2 }));
     EXPECT_EQ (cursor.getPosition(), Point<int> (294 + 1 - 128, 16 + 2 - 128));
 
-    e.mouseDown (mouseEvent (*e.picture2View, { 1, 2 }, leftButton));
+    e.mouseDown (mouseEvent (e.pictures[1].view, { 1, 2 }, leftButton));
     EXPECT_FALSE (cursor.isVisible());
-    e.mouseUp (mouseEvent (*e.picture2View, { 1, 2 }, leftButton));
+    e.mouseUp (mouseEvent (e.pictures[1].view, { 1, 2 }, leftButton));
     EXPECT_TRUE (cursor.isVisible());
-    e.mouseExit (mouseEvent (*e.picture2View, { 1, 2 }));
+    e.mouseExit (mouseEvent (e.pictures[1].view, { 1, 2 }));
     EXPECT_FALSE (cursor.isVisible());
 
-    e.mouseEnter (mouseEvent (*e.cutoffSlider, { 1, 2 }));
+    e.mouseEnter (mouseEvent (e.cutoffSlider, { 1, 2 }));
     EXPECT_FALSE (cursor.isVisible()) << "only the pictures show it";
 }
 
@@ -259,13 +259,13 @@ TEST (EditorBrushCursor, WheelSizesTheBrushWithinItsRange)
     {
         EditorFixture f;
         auto& e = *f.editor;
-        e.brushRadiusSlider->setValue (c.start, dontSendNotification);
+        e.brushBar.radiusSlider.setValue (c.start, dontSendNotification);
         MouseWheelDetails wheel {};
         wheel.deltaY = c.deltaY;
 
         // A wheel turned over a picture: the view passes it up to the editor, and hands it to its listener too.
-        e.picture1View->mouseWheelMove (mouseEvent (*e.picture1View, { 5, 5 }), wheel);
-        e.mouseWheelMove (mouseEvent (*e.picture1View, { 5, 5 }), wheel);
-        EXPECT_EQ (e.brushRadiusSlider->getValue(), c.expected) << c.start << " + " << c.deltaY;
+        e.pictures[0].view.mouseWheelMove (mouseEvent (e.pictures[0].view, { 5, 5 }), wheel);
+        e.mouseWheelMove (mouseEvent (e.pictures[0].view, { 5, 5 }), wheel);
+        EXPECT_EQ (e.brushBar.radiusSlider.getValue(), c.expected) << c.start << " + " << c.deltaY;
     }
 }

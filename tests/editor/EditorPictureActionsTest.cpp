@@ -69,7 +69,7 @@ TEST (EditorImageOperations, EachButtonAndGestureRunsItsOperation)
 {
     struct Button
     {
-        std::unique_ptr<TextButton> TarnavelEditor::*button;
+        TextButton PicturePanel::*button;
         int picture;
         Operation columns[4];
     };
@@ -85,14 +85,14 @@ TEST (EditorImageOperations, EachButtonAndGestureRunsItsOperation)
     const Operation doubleH = [] (TarnavelPlugin& p, int k) { p.doublePictureHorizontally (k); };
 
     const Button buttons[] {
-        { &TarnavelEditor::rotate1Button, 0, { rotate (true), rotate (true), rotate (true), rotate (false) } },
-        { &TarnavelEditor::rotate2Button, 1, { rotate (true), rotate (true), rotate (true), rotate (false) } },
-        { &TarnavelEditor::invert1Button, 0, { invert, invert, invert, invertBrightness } },
-        { &TarnavelEditor::invert2Button, 1, { invert, invert, invert, invertBrightness } },
-        { &TarnavelEditor::vMirror1Button, 0, { flip (true), topHalf, swapV, doubleV } },
-        { &TarnavelEditor::vMirror2Button, 1, { flip (true), topHalf, swapV, doubleV } },
-        { &TarnavelEditor::hMirror1Button, 0, { flip (false), leftHalf, swapH, doubleH } },
-        { &TarnavelEditor::hMirror2Button, 1, { flip (false), leftHalf, swapH, doubleH } },
+        { &PicturePanel::rotate, 0, { rotate (true), rotate (true), rotate (true), rotate (false) } },
+        { &PicturePanel::rotate, 1, { rotate (true), rotate (true), rotate (true), rotate (false) } },
+        { &PicturePanel::invert, 0, { invert, invert, invert, invertBrightness } },
+        { &PicturePanel::invert, 1, { invert, invert, invert, invertBrightness } },
+        { &PicturePanel::verticalMirror, 0, { flip (true), topHalf, swapV, doubleV } },
+        { &PicturePanel::verticalMirror, 1, { flip (true), topHalf, swapV, doubleV } },
+        { &PicturePanel::horizontalMirror, 0, { flip (false), leftHalf, swapH, doubleH } },
+        { &PicturePanel::horizontalMirror, 1, { flip (false), leftHalf, swapH, doubleH } },
     };
 
     // The operation each gesture should run, applied directly to an identical picture.
@@ -101,7 +101,7 @@ TEST (EditorImageOperations, EachButtonAndGestureRunsItsOperation)
         for (const auto& g : gestures)
         {
             EditorFixture f;
-            auto& button = *(f.editor.get()->*b.button);
+            auto& button = f.editor->pictures[b.picture].*b.button;
             SCOPED_TRACE (button.getTooltip() + " picture " + String (b.picture + 1) + ", " + g.name);
             drawPattern (*f.plugin, 0);
             drawPattern (*f.plugin, 1);
@@ -131,7 +131,7 @@ TEST (EditorImageOperations, BlurButtonsBlurTheirPicture)
         drawPattern (*reference, picture);
         reference->blurPicture (picture);
 
-        f.editor->buttonClicked (picture == 0 ? f.editor->blur1Button.get() : f.editor->blur2Button.get());
+        f.editor->buttonClicked (&f.editor->pictures[picture].blur);
         EXPECT_TRUE (samePixels (f.plugin->getPicture (picture), reference->getPicture (picture))) << picture;
         EXPECT_EQ (f.plugin->getPicture (1 - picture).getPixelAt (9, 9), Colour (0xff7f7f7f));
     }
@@ -215,7 +215,7 @@ TEST (EditorDrops, BankAndProgramFilesRestoreTheStateAnywhere)
         f.editor->filesDropped ({ dropped.getFullPathName() }, 6 + 20, 305 + 20); // over the cutoff knob
         EXPECT_EQ (f.plugin->getParameter (Cutoff), 0.125f) << c.name;
         f.deliverChanges();
-        EXPECT_EQ (f.editor->cutoffSlider->getValue(), 0.125) << c.name;
+        EXPECT_EQ (f.editor->cutoffSlider.getValue(), 0.125) << c.name;
     }
 
     // Files no longer than their header hand nothing over.

@@ -187,27 +187,27 @@ TEST (Widgets, BrushCursorShowsTheFootprintAtItsRealSize)
 {
     EditorFixture f;
     auto& e = *f.editor;
-    const auto cursor = e.brushCursor->getCursorImage();
+    const auto cursor = e.brushCursor.getCursorImage();
     const auto alphaAt = [&] (int x, int y) { return (int) cursor.getPixelAt (x, y).getAlpha(); };
 
-    e.buttonClicked (e.squareBrushButton.get());
+    e.buttonClicked (&e.brushBar.squareButton);
     EXPECT_EQ (alphaAt (122, 122), 255);
     EXPECT_EQ (alphaAt (133, 133), 255);
     EXPECT_EQ (alphaAt (121, 128), 0);
     EXPECT_EQ (alphaAt (134, 128), 0);
 
-    e.brushRadiusSlider->setValue (0.0, sendNotificationSync);
+    e.brushBar.radiusSlider.setValue (0.0, sendNotificationSync);
     for (int y = 120; y < 136; ++y)
         for (int x = 120; x < 136; ++x)
             ASSERT_EQ (alphaAt (x, y), 0) << "a square of size 0 shows nothing";
 
-    e.buttonClicked (e.circleBrushButton.get());
-    e.brushRadiusSlider->setValue (128.0, sendNotificationSync);
+    e.buttonClicked (&e.brushBar.circleButton);
+    e.brushBar.radiusSlider.setValue (128.0, sendNotificationSync);
     EXPECT_EQ (alphaAt (128, 1), 255);
     EXPECT_EQ (alphaAt (1, 128), 255);
     EXPECT_EQ (alphaAt (0, 0), 0) << "outside the circle";
 
-    e.buttonClicked (e.softBrushButton.get());
+    e.buttonClicked (&e.brushBar.softButton);
     EXPECT_GT (alphaAt (128, 128), 240) << "full strength in the middle";
     EXPECT_LT (alphaAt (128, 3), 10) << "fading to nothing at the rim";
 }
