@@ -1,4 +1,5 @@
 #include "BrushFill.h"
+#include "DabArea.h"
 #include "TarnavelEditor.h"
 #include "WholePixelPlacement.h"
 
@@ -56,5 +57,5 @@ void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool 
 
     view.lastStrokeX = (int32_t) x;
     view.lastStrokeY = (int32_t) y;
-    plugin.convertPicture (pictureOf (&view));
+    plugin.convertPictureRegion (pictureOf (&view), dabArea (x, y, brushRadius));
 }

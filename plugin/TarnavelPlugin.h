@@ -72,6 +72,10 @@ public:
     juce::Image getPicture (int picture) const { return picture == 0 ? picture1 : picture2; }
     // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels, in place (as painting does).
     void convertPicture (int picture);
+    // The same for the pixels of one area of picture 0 or 1 (a dab's). The tables then hold what converting the
+    // whole picture gives: where they did not follow the pixels (the unconverted grey of a new instance, a
+    // wave's table), the whole picture is converted.
+    void convertPictureRegion (int picture, juce::Rectangle<int> area);
 
     // Changes a picture as a whole without holding up the audio thread: `change` runs on a copy of the picture,
     // which is converted into the picture's spare tables; then the pixels are copied into the shared picture
@@ -122,6 +126,8 @@ private:
     // One writer of pictures and tables at a time (the message thread, a host's thread restoring a state),
     // and a state save reads the pixels under it too; the audio thread never takes it.
     juce::CriticalSection pictureWriteLock;
+    // Per picture, whether its live tables are its pixels' conversion; written under pictureWriteLock.
+    bool tablesFollowPixels[2] { false, false };
 
     void applyDefaultStateFile();
 
