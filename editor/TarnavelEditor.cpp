@@ -15,6 +15,7 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
         slider->setSliderSnapsToMousePosition (false);
 
     setSize (600, 380);
+    setWantsKeyboardFocus (true);
 
     LookAndFeel::setDefaultLookAndFeel (&ZorvLookAndFeel::getSharedInstance());
     getLookAndFeel().setColour (Slider::textBoxTextColourId, Colours::black);

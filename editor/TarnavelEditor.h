@@ -30,6 +30,7 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -47,6 +48,10 @@ public:
     // Saves a picture under the name a save chooser returned, with the extension made "wav" or "png";
     // asks first when that changed the name to one of an existing file.
     void saveChosenFile (int picture, bool asWave, const juce::File& chosen);
+
+    // The backdrop's right-click menu: undo and redo with the edit's name, and the zoom steps.
+    juce::PopupMenu createBackdropMenu();
+    void backdropMenuItemChosen (int item);
 
     //==========================================================================
     // Brush state of this window: not saved, fresh with every editor.
@@ -102,6 +107,7 @@ private:
     void chooseFileToSave (int picture, bool asWave);
 
     void savePictureTo (int picture, bool asWave, const juce::File& file);
+    void showBackdropMenu();
 
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> replaceQuestion;

@@ -37,8 +37,11 @@ void TarnavelEditor::updateBrushCursor()
 void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool drawDab)
 {
     auto picture = view.getShownPicture();
+    auto& history = plugin.getPictureHistory();
+    const auto area = dabArea (x, y, brushRadius);
     if (drawDab && picture.isValid())
     {
+        history.strokeWillPaint (pictureOf (&view));
         const float r = brushRadius;
         Graphics g (picture);
         g.setFillType (brush_fill::make (colourSelector->getCurrentColour(), (float) brushOpacitySlider->getValue(),
@@ -53,9 +56,10 @@ void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool 
             g.drawLine (x, y - r, x, y + r, 1.0f);
         else if (brushShape == 4)
             g.drawLine (x - r, y, x + r, y, 1.0f);
+        history.strokePainted (area);
     }
 
     view.lastStrokeX = (int32_t) x;
     view.lastStrokeY = (int32_t) y;
-    plugin.convertPictureRegion (pictureOf (&view), dabArea (x, y, brushRadius));
+    plugin.convertPictureRegion (pictureOf (&view), area);
 }

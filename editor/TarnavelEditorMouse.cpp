@@ -60,8 +60,18 @@ void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
 
 void TarnavelEditor::mouseDown (const MouseEvent& e)
 {
+    // The pictures never take the keyboard focus themselves: the editor does, for its keys.
     if (pictureOf (e.eventComponent) >= 0)
+    {
+        grabKeyboardFocus();
         handlePicturePress (e, false);
+    }
+    else if (e.eventComponent == this)
+    {
+        grabKeyboardFocus();
+        if (e.mods.isPopupMenu())
+            showBackdropMenu();
+    }
 }
 
 void TarnavelEditor::mouseDrag (const MouseEvent& e)
@@ -79,6 +89,7 @@ void TarnavelEditor::mouseUp (const MouseEvent& e)
 
     picture1View->lastStrokeX = picture1View->lastStrokeY = -1;
     picture2View->lastStrokeX = picture2View->lastStrokeY = -1;
+    plugin.getPictureHistory().endStroke();
 }
 
 void TarnavelEditor::mouseMove (const MouseEvent& e)

@@ -40,36 +40,44 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
 
     // The operations publish their results themselves, holding the callback lock only for the final copy.
     const auto gesture = gestureOf (mods);
-    if (is (rotate1Button) || is (rotate2Button))
-        plugin.rotatePicture (picture, gesture != Gesture::popup);
-    else if (is (invert1Button) || is (invert2Button))
-        gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
-    else if (is (vMirror1Button) || is (vMirror2Button))
+    const auto rotates = is (rotate1Button) || is (rotate2Button), inverts = is (invert1Button) || is (invert2Button);
+    const char* const mirrorNames[] { "Flip", "Mirror", "Swap Halves", "Double" };
+    const String name = rotates ? "Rotate"
+                      : inverts ? (gesture == Gesture::popup ? "Invert Brightness" : "Invert")
+                                : mirrorNames[(int) gesture];
+    plugin.getPictureHistory().recordWholeEdit (picture, name, [&]
     {
-        switch (gesture)
+        if (rotates)
+            plugin.rotatePicture (picture, gesture != Gesture::popup);
+        else if (inverts)
+            gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
+        else if (is (vMirror1Button) || is (vMirror2Button))
         {
-            case Gesture::plain: plugin.flipPicture (picture, true); break;
-            case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
-            case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
-            case Gesture::popup: plugin.doublePictureVertically (picture); break;
+            switch (gesture)
+            {
+                case Gesture::plain: plugin.flipPicture (picture, true); break;
+                case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
+                case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
+                case Gesture::popup: plugin.doublePictureVertically (picture); break;
+            }
         }
-    }
-    else
-    {
-        switch (gesture)
+        else
         {
-            case Gesture::plain: plugin.flipPicture (picture, false); break;
-            case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
-            case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
-            case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
+            switch (gesture)
+            {
+                case Gesture::plain: plugin.flipPicture (picture, false); break;
+                case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
+                case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
+                case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
+            }
         }
-    }
+    });
     (picture == 0 ? picture1View : picture2View)->repaint();
 }
 
 void TarnavelEditor::blurPictureOf (int picture)
 {
-    plugin.blurPicture (picture);
+    plugin.getPictureHistory().recordWholeEdit (picture, "Blur", [&] { plugin.blurPicture (picture); });
     (picture == 0 ? picture1View : picture2View)->repaint();
 }
 
@@ -85,9 +93,12 @@ void TarnavelEditor::chooseFileToLoad (int picture)
                                   if (file == File())
                                       return;
 
-                                  if (isImageFile (file))
-                                      plugin.loadPictureFile (picture, file);
-                                  else
-                                      plugin.loadWaveFile (picture, file);
+                                  plugin.getPictureHistory().recordWholeEdit (picture, "Load", [&]
+                                  {
+                                      if (isImageFile (file))
+                                          plugin.loadPictureFile (picture, file);
+                                      else
+                                          plugin.loadWaveFile (picture, file);
+                                  });
                               });
 }

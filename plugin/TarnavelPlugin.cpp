@@ -152,6 +152,7 @@ void TarnavelPlugin::setCurrentProgram (int index)
     if (index < 0 || index >= getNumPrograms())
         return;
 
+    pictureHistory.clear();
     settingProgram.store (true, std::memory_order_relaxed);
     currentProgramIndex = index;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnyThreadChangeMessage.h"
+#include "PictureHistory.h"
 #include "ProgramRecord.h"
 #include "ZorvAudioProcessor.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace tarnavel
 {
@@ -106,6 +108,15 @@ public:
     void rotatePicture (int picture, bool clockwise);
     void blurPicture (int picture);
 
+    // Undo and redo of the picture edits; it outlives the editor.
+    PictureHistory& getPictureHistory() noexcept { return pictureHistory; }
+    // For the history: a copy of an area of a picture; the live tables (brightness, hue, saturation) when they
+    // are not the pixels' conversion, else nothing; and putting pixels (and such tables) back, published as every
+    // picture change is: a whole picture with its tables in one step, an area converted as a dab is.
+    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area);
+    std::vector<float> tablesUnlessConverted (int picture);
+    void restorePicture (int picture, const juce::Image& pixels, juce::Point<int> at, const std::vector<float>& tables);
+
     tarnavel::Engine& getEngine() noexcept { return engine; }
     const tarnavel::Engine& getEngine() const noexcept { return engine; }
     const ProgramRecord& getProgram() const noexcept { return programs[0]; }
@@ -128,6 +139,8 @@ private:
     juce::CriticalSection pictureWriteLock;
     // Per picture, whether its live tables are its pixels' conversion; written under pictureWriteLock.
     bool tablesFollowPixels[2] { false, false };
+
+    PictureHistory pictureHistory { *this };
 
     void applyDefaultStateFile();
 
