@@ -14,8 +14,9 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
                           osc1PitchSlider.get(), osc2PitchSlider.get() })
         slider->setSliderSnapsToMousePosition (false);
 
-    setSize (600, 380);
+    setSize (designWidth, designHeight);
     setWantsKeyboardFocus (true);
+    applyZoom();
 
     LookAndFeel::setDefaultLookAndFeel (&ZorvLookAndFeel::getSharedInstance());
     getLookAndFeel().setColour (Slider::textBoxTextColourId, Colours::black);

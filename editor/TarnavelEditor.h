@@ -35,6 +35,12 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // The host's scale factor (VST3 content scale, LV2 ui:scaleFactor), applied together with the zoom.
+    void setScaleFactor (float newScale) override;
+    // The zoom the user chose, one of the steps 1 to 3 (100 % to 300 %): applied and saved for the user.
+    void setZoom (double newZoom);
+    double getZoom() const noexcept { return zoom; }
+
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
@@ -108,6 +114,12 @@ private:
 
     void savePictureTo (int picture, bool asWave, const juce::File& file);
     void showBackdropMenu();
+
+    static constexpr int designWidth = 600, designHeight = 380;
+    double zoom = startingZoom();
+    float hostScale = 1.0f;
+    static double startingZoom();
+    void applyZoom();
 
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> replaceQuestion;

@@ -1,4 +1,5 @@
 #include "TarnavelEditor.h"
+#include "ZoomSteps.h"
 
 #include "plugin/TarnavelPlugin.h"
 
@@ -6,7 +7,7 @@ using namespace juce;
 
 namespace
 {
-enum MenuItem { undoItem = 1, redoItem };
+enum MenuItem { undoItem = 1, redoItem, firstZoomItem = 100 };
 
 String withName (const char* action, const String& name)
 {
@@ -20,6 +21,14 @@ PopupMenu TarnavelEditor::createBackdropMenu()
     PopupMenu menu;
     menu.addItem (undoItem, withName ("Undo", history.undoName()), history.canUndo());
     menu.addItem (redoItem, withName ("Redo", history.redoName()), history.canRedo());
+
+    PopupMenu zoomMenu;
+    for (size_t i = 0; i < zoom_steps::steps.size(); ++i)
+    {
+        const auto step = zoom_steps::steps[i];
+        zoomMenu.addItem (firstZoomItem + (int) i, String (roundToInt (step * 100.0)) + " %", true, step == zoom);
+    }
+    menu.addSubMenu ("Zoom", zoomMenu);
     return menu;
 }
 
@@ -30,6 +39,8 @@ void TarnavelEditor::backdropMenuItemChosen (int item)
         history.undo();
     else if (item == redoItem)
         history.redo();
+    else if (item >= firstZoomItem && item < firstZoomItem + (int) zoom_steps::steps.size())
+        setZoom (zoom_steps::steps[(size_t) (item - firstZoomItem)]);
 }
 
 void TarnavelEditor::showBackdropMenu()

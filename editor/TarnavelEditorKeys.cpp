@@ -1,10 +1,11 @@
 #include "TarnavelEditor.h"
+#include "ZoomSteps.h"
 
 #include "plugin/TarnavelPlugin.h"
 
 using namespace juce;
 
-// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; anything else goes on to the host.
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, Ctrl and + or - zoom by a step; anything else goes on to the host.
 bool TarnavelEditor::keyPressed (const KeyPress& key)
 {
     const auto mods = key.getModifiers();
@@ -19,6 +20,10 @@ bool TarnavelEditor::keyPressed (const KeyPress& key)
         history.undo();
     else if (letter == 'Z' || (letter == 'Y' && ! mods.isShiftDown()))
         history.redo();
+    else if (code == '+' || code == '=' || code == KeyPress::numberPadAdd)
+        setZoom (zoom_steps::next (zoom, true));
+    else if (code == '-' || code == '_' || code == KeyPress::numberPadSubtract)
+        setZoom (zoom_steps::next (zoom, false));
     else
         return false;
 

@@ -40,7 +40,8 @@ std::vector<String> menuTexts (TarnavelEditor& editor)
     std::vector<String> texts;
     const auto menu = editor.createBackdropMenu();
     for (PopupMenu::MenuItemIterator it (menu); it.next();)
-        texts.push_back (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
+        if (it.getItem().subMenu == nullptr) // the zoom steps are another test's
+            texts.push_back (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
     return texts;
 }
 
