@@ -10,5 +10,7 @@ CursorComponent::~CursorComponent() = default;
 
 void CursorComponent::paint (juce::Graphics& g)
 {
+    // Nearest neighbour, as the pictures under it.
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.drawImage (cursorImage, 0, 0, 256, 256, 0, 0, 256, 256);
 }

@@ -19,7 +19,9 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
     for (auto* slider : { &osc1PitchSlider, &osc2PitchSlider })
         slider->setSliderSnapsToMousePosition (false);
 
-    setSize (600, 380);
+    setSize (designWidth, designHeight);
+    setWantsKeyboardFocus (true);
+    applyZoom();
 
     LookAndFeel::setDefaultLookAndFeel (&ZorvLookAndFeel::getSharedInstance());
     getLookAndFeel().setColour (Slider::textBoxTextColourId, Colours::black);

@@ -35,9 +35,16 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    // The host's scale factor (VST3 content scale, LV2 ui:scaleFactor), applied together with the zoom.
+    void setScaleFactor (float newScale) override;
+    // The zoom the user chose, one of the steps 1 to 3 (100 % to 300 %): applied and saved for the user.
+    void setZoom (double newZoom);
+    double getZoom() const noexcept { return zoom; }
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -52,6 +59,10 @@ public:
     // Saves a picture under the name a save chooser returned, with the extension made "wav" or "png";
     // asks first when that changed the name to one of an existing file.
     void saveChosenFile (int picture, bool asWave, const juce::File& chosen);
+
+    // The backdrop's right-click menu: undo and redo with the edit's name, and the zoom steps.
+    juce::PopupMenu createBackdropMenu();
+    void backdropMenuItemChosen (int item);
 
     //==========================================================================
     // The children: the panels own theirs, the editor the knobs between them, the logo and the brush cursor.
@@ -90,6 +101,13 @@ private:
     void chooseFileToSave (int picture, bool asWave);
 
     void savePictureTo (int picture, bool asWave, const juce::File& file);
+    void showBackdropMenu();
+
+    static constexpr int designWidth = 600, designHeight = 380;
+    double zoom = startingZoom();
+    float hostScale = 1.0f;
+    static double startingZoom();
+    void applyZoom();
 
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> replaceQuestion;

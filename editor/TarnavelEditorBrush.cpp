@@ -1,4 +1,5 @@
 #include "BrushFill.h"
+#include "DabArea.h"
 #include "TarnavelEditor.h"
 #include "WholePixelPlacement.h"
 
@@ -34,8 +35,11 @@ void TarnavelEditor::updateBrushCursor()
 void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool drawDab)
 {
     auto picture = view.getShownPicture();
+    auto& history = plugin.getPictureHistory();
+    const auto area = dabArea (x, y, brushBar.radius);
     if (drawDab && picture.isValid())
     {
+        history.strokeWillPaint (pictureOf (&view));
         const float r = brushBar.radius;
         Graphics g (picture);
         g.setFillType (brush_fill::make (brushBar.colour(), brushBar.opacity(), brushBar.soft > 0.0f, { x, y }, r));
@@ -49,9 +53,10 @@ void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool 
             g.drawLine (x, y - r, x, y + r, 1.0f);
         else if (brushBar.shape == BrushShape::horizontalLine)
             g.drawLine (x - r, y, x + r, y, 1.0f);
+        history.strokePainted (area);
     }
 
     view.lastStrokeX = (int32_t) x;
     view.lastStrokeY = (int32_t) y;
-    plugin.convertPicture (pictureOf (&view));
+    plugin.convertPictureRegion (pictureOf (&view), area);
 }

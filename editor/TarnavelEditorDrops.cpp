@@ -48,8 +48,11 @@ void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
     if (picture < 0)
         return;
 
-    if (file.hasFileExtension ("png;jpg;gif"))
-        plugin.loadPictureFile (picture, file);
-    else
-        plugin.loadWaveFile (picture, file);
+    plugin.getPictureHistory().recordWholeEdit (picture, "Load", [&]
+    {
+        if (file.hasFileExtension ("png;jpg;gif"))
+            plugin.loadPictureFile (picture, file);
+        else
+            plugin.loadWaveFile (picture, file);
+    });
 }

@@ -1,6 +1,8 @@
 #include "PixelLettering.h"
 #include "TarnavelEditor.h"
 
+#include <cmath>
+
 using namespace juce;
 
 namespace
@@ -42,13 +44,24 @@ const Label otherLabels[] {
     { "pan", 571, 244, 31, 12, false, black },
 };
 
+// A caption wider than its rectangle is narrowed to fit instead of being cut short: where the typeface asked for
+// is missing (as on Linux), the fallback's glyphs can be wider than the design counted on. Captions that fit keep
+// their font as it is.
+Font narrowedToFit (Font font, const char* text, int width)
+{
+    const auto natural = font.getStringWidthFloat (text);
+    if (natural > (float) width)
+        font.setHorizontalScale (std::floor (100.0f * (float) width / natural) / 100.0f);
+    return font;
+}
+
 template <size_t count>
 void drawLabels (Graphics& g, const Label (&labels)[count])
 {
     for (const auto& label : labels)
     {
         g.setColour (Colour (label.colour));
-        g.setFont (label.bold ? Font (15.0f, Font::bold) : Font (10.7f));
+        g.setFont (narrowedToFit (label.bold ? Font (15.0f, Font::bold) : Font (10.7f), label.text, label.w));
         g.drawText (label.text, label.x, label.y, label.w, label.h, Justification::centred, true);
     }
 }

@@ -62,8 +62,18 @@ void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
 
 void TarnavelEditor::mouseDown (const MouseEvent& e)
 {
+    // The pictures never take the keyboard focus themselves: the editor does, for its keys.
     if (pictureOf (e.eventComponent) >= 0)
+    {
+        grabKeyboardFocus();
         handlePicturePress (e, false);
+    }
+    else if (e.eventComponent == this)
+    {
+        grabKeyboardFocus();
+        if (e.mods.isPopupMenu())
+            showBackdropMenu();
+    }
 }
 
 void TarnavelEditor::mouseDrag (const MouseEvent& e)
@@ -81,6 +91,7 @@ void TarnavelEditor::mouseUp (const MouseEvent& e)
 
     for (auto& panel : pictures)
         panel.view.lastStrokeX = panel.view.lastStrokeY = -1;
+    plugin.getPictureHistory().endStroke();
 }
 
 void TarnavelEditor::mouseMove (const MouseEvent& e)

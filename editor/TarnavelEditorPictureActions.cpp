@@ -40,30 +40,38 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
 
         // The operations publish their results themselves, holding the callback lock only for the final copy.
         const auto gesture = gestureOf (mods);
-        if (action == Action::rotate)
-            plugin.rotatePicture (picture, gesture != Gesture::popup);
-        else if (action == Action::invert)
-            gesture == Gesture::popup ? plugin.invertPictureBrightness (picture) : plugin.invertPictureColours (picture);
-        else if (action == Action::verticalMirror)
+        const char* const mirrorNames[] { "Flip", "Mirror", "Swap Halves", "Double" };
+        const String name = action == Action::rotate ? "Rotate"
+                          : action == Action::invert ? (gesture == Gesture::popup ? "Invert Brightness" : "Invert")
+                                                     : mirrorNames[(int) gesture];
+        plugin.getPictureHistory().recordWholeEdit (picture, name, [&]
         {
-            switch (gesture)
+            if (action == Action::rotate)
+                plugin.rotatePicture (picture, gesture != Gesture::popup);
+            else if (action == Action::invert)
+                gesture == Gesture::popup ? plugin.invertPictureBrightness (picture)
+                                          : plugin.invertPictureColours (picture);
+            else if (action == Action::verticalMirror)
             {
-                case Gesture::plain: plugin.flipPicture (picture, true); break;
-                case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
-                case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
-                case Gesture::popup: plugin.doublePictureVertically (picture); break;
+                switch (gesture)
+                {
+                    case Gesture::plain: plugin.flipPicture (picture, true); break;
+                    case Gesture::shift: plugin.mirrorPictureTopHalf (picture); break;
+                    case Gesture::alt: plugin.swapPictureHalvesVertically (picture); break;
+                    case Gesture::popup: plugin.doublePictureVertically (picture); break;
+                }
             }
-        }
-        else
-        {
-            switch (gesture)
+            else
             {
-                case Gesture::plain: plugin.flipPicture (picture, false); break;
-                case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
-                case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
-                case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
+                switch (gesture)
+                {
+                    case Gesture::plain: plugin.flipPicture (picture, false); break;
+                    case Gesture::shift: plugin.mirrorPictureLeftHalf (picture); break;
+                    case Gesture::alt: plugin.swapPictureHalvesHorizontally (picture); break;
+                    case Gesture::popup: plugin.doublePictureHorizontally (picture); break;
+                }
             }
-        }
+        });
         panel.view.repaint();
         return;
     }
@@ -71,7 +79,7 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
 
 void TarnavelEditor::blurPictureOf (int picture)
 {
-    plugin.blurPicture (picture);
+    plugin.getPictureHistory().recordWholeEdit (picture, "Blur", [&] { plugin.blurPicture (picture); });
     pictures[picture].view.repaint();
 }
 
@@ -87,9 +95,12 @@ void TarnavelEditor::chooseFileToLoad (int picture)
                                   if (file == File())
                                       return;
 
-                                  if (isImageFile (file))
-                                      plugin.loadPictureFile (picture, file);
-                                  else
-                                      plugin.loadWaveFile (picture, file);
+                                  plugin.getPictureHistory().recordWholeEdit (picture, "Load", [&]
+                                  {
+                                      if (isImageFile (file))
+                                          plugin.loadPictureFile (picture, file);
+                                      else
+                                          plugin.loadWaveFile (picture, file);
+                                  });
                               });
 }

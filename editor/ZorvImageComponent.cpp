@@ -25,8 +25,14 @@ void ZorvImageComponent::setShownPicture (juce::Image picture)
 
 void ZorvImageComponent::paint (juce::Graphics& g)
 {
+    // Nearest neighbour, and a fill of whole pixels: a zoomed picture keeps its pixels crisp to the edges.
     if (shownPicture.isValid())
-        g.drawImage (shownPicture, 0, 0, 256, 256, 0, 0, shownPicture.getWidth(), shownPicture.getHeight());
+    {
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setFillType (juce::FillType (shownPicture, juce::AffineTransform::scale (256.0f / (float) shownPicture.getWidth(),
+                                                                                   256.0f / (float) shownPicture.getHeight())));
+        g.fillRect (0, 0, 256, 256);
+    }
 
     drawMarker (g, startMarker, juce::Colours::green);
     drawMarker (g, endMarker, juce::Colours::red);

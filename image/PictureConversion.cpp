@@ -15,11 +15,23 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 void convertPixels (const uint8_t* firstPixel, int lineStride, int pixelStride, PictureTables& tables) noexcept
 {
+    convertPixelRegion (firstPixel, lineStride, pixelStride, tables, 0, 0, 256, 256);
+}
+
+void convertPixelRegion (const uint8_t* firstPixel, int lineStride, int pixelStride, PictureTables& tables, int x0,
+                         int y0, int x1, int y1) noexcept
+{
+    const auto limit = [] (int v) { return v < 0 ? 0 : (v > 256 ? 256 : v); };
+    x0 = limit (x0) & ~3;
+    x1 = (limit (x1) + 3) & ~3;
+    y0 = limit (y0);
+    y1 = limit (y1);
+
     const Floats zero = broadcast (0.0f), one = broadcast (1.0f), two = broadcast (2.0f);
-    for (int y = 0; y < 256; ++y)
+    for (int y = y0; y < y1; ++y)
     {
         const uint8_t* line = firstPixel + (ptrdiff_t) y * lineStride;
-        for (int x = 0; x < 256; x += 4)
+        for (int x = x0; x < x1; x += 4)
         {
             const uint8_t* p0 = line + (ptrdiff_t) x * pixelStride;
             const uint8_t* p1 = p0 + pixelStride;

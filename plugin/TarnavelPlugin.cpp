@@ -152,6 +152,7 @@ void TarnavelPlugin::setCurrentProgram (int index)
     if (index < 0 || index >= getNumPrograms())
         return;
 
+    pictureHistory.clear();
     settingProgram.store (true, std::memory_order_relaxed);
     currentProgramIndex = index;
 
@@ -185,12 +186,27 @@ void TarnavelPlugin::convertPicture (int picture)
     {
         const juce::Image::BitmapData pixels (getPicture (k), juce::Image::BitmapData::readOnly);
         tarnavel::convertPixels (pixels.data, pixels.lineStride, pixels.pixelStride, engine.pictureTables (k));
+        tablesFollowPixels[k] = true;
     };
 
     if (picture == 0 || picture == -1)
         convertOne (0);
     if (picture == 1 || picture == -1)
         convertOne (1);
+}
+
+void TarnavelPlugin::convertPictureRegion (int picture, juce::Rectangle<int> area)
+{
+    if (picture != 0 && picture != 1)
+        return;
+
+    const juce::ScopedLock writing (pictureWriteLock);
+    if (! tablesFollowPixels[picture])
+        area = getPicture (picture).getBounds();
+    const juce::Image::BitmapData pixels (getPicture (picture), juce::Image::BitmapData::readOnly);
+    tarnavel::convertPixelRegion (pixels.data, pixels.lineStride, pixels.pixelStride, engine.pictureTables (picture),
+                                  area.getX(), area.getY(), area.getRight(), area.getBottom());
+    tablesFollowPixels[picture] = true;
 }
 
 void TarnavelPlugin::changePicture (int picture, const std::function<void (juce::Image&)>& change)
@@ -230,6 +246,7 @@ void TarnavelPlugin::publishPicture (int picture, const juce::Image& pixels, New
         const juce::ScopedLock publishing (getCallbackLock());
         engine.publishSpareTables (picture);
     }
+    tablesFollowPixels[picture] = tables == NewTables::fromPixels;
 }
 
 //==============================================================================

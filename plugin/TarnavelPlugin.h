@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnyThreadChangeMessage.h"
+#include "PictureHistory.h"
 #include "ProgramRecord.h"
 #include "ZorvAudioProcessor.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace tarnavel
 {
@@ -72,6 +74,10 @@ public:
     juce::Image getPicture (int picture) const { return picture == 0 ? picture1 : picture2; }
     // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels, in place (as painting does).
     void convertPicture (int picture);
+    // The same for the pixels of one area of picture 0 or 1 (a dab's). The tables then hold what converting the
+    // whole picture gives: where they did not follow the pixels (the unconverted grey of a new instance, a
+    // wave's table), the whole picture is converted.
+    void convertPictureRegion (int picture, juce::Rectangle<int> area);
 
     // Changes a picture as a whole without holding up the audio thread: `change` runs on a copy of the picture,
     // which is converted into the picture's spare tables; then the pixels are copied into the shared picture
@@ -102,6 +108,15 @@ public:
     void rotatePicture (int picture, bool clockwise);
     void blurPicture (int picture);
 
+    // Undo and redo of the picture edits; it outlives the editor.
+    PictureHistory& getPictureHistory() noexcept { return pictureHistory; }
+    // For the history: a copy of an area of a picture; the live tables (brightness, hue, saturation) when they
+    // are not the pixels' conversion, else nothing; and putting pixels (and such tables) back, published as every
+    // picture change is: a whole picture with its tables in one step, an area converted as a dab is.
+    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area);
+    std::vector<float> tablesUnlessConverted (int picture);
+    void restorePicture (int picture, const juce::Image& pixels, juce::Point<int> at, const std::vector<float>& tables);
+
     tarnavel::Engine& getEngine() noexcept { return engine; }
     const tarnavel::Engine& getEngine() const noexcept { return engine; }
     const ProgramRecord& getProgram() const noexcept { return programs[0]; }
@@ -122,6 +137,10 @@ private:
     // One writer of pictures and tables at a time (the message thread, a host's thread restoring a state),
     // and a state save reads the pixels under it too; the audio thread never takes it.
     juce::CriticalSection pictureWriteLock;
+    // Per picture, whether its live tables are its pixels' conversion; written under pictureWriteLock.
+    bool tablesFollowPixels[2] { false, false };
+
+    PictureHistory pictureHistory { *this };
 
     void applyDefaultStateFile();
 

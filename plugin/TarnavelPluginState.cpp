@@ -137,6 +137,7 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
     const auto* bytes = static_cast<const uint8_t*> (data);
     const auto size = bytes != nullptr && sizeInBytes > 0 ? (size_t) sizeInBytes : 0;
     size_t p = 0;
+    pictureHistory.clear(); // a restored state starts a new history
 
     if (size > pictureStateThreshold)
     {

@@ -13,7 +13,8 @@ start_x_server() {
         : >"$ready_file"
         # With -displayfd the server writes its number once it accepts connections; with -noreset it does not
         # start over (refusing connections meanwhile) each time its last client leaves.
-        Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$ready_file" >/dev/null 2>&1 &
+        # The screen holds the editor at 300 % (1800 x 1140 and the title bar).
+        Xvfb ":$number" -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp 3>"$ready_file" >/dev/null 2>&1 &
         x_server_pid=$!
         while kill -0 "$x_server_pid" 2>/dev/null && [ ! -s "$ready_file" ]; do
             sleep 0.05

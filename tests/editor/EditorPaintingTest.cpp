@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "image/PictureConversion.h"
+
 #include <gtest/gtest.h>
 
 using namespace juce;
@@ -120,7 +122,7 @@ TEST (EditorPainting, SoftDabsFadeToNothingAtTheRadius)
     }
 }
 
-TEST (EditorPainting, DragDrawsOnlyWithinAStrokeButAlwaysConverts)
+TEST (EditorPainting, DragDrawsOnlyWithinAStrokeButAlwaysConvertsTheDabArea)
 {
     EditorFixture f;
     auto& e = *f.editor;
@@ -132,15 +134,63 @@ TEST (EditorPainting, DragDrawsOnlyWithinAStrokeButAlwaysConverts)
     EXPECT_EQ (f.plugin->getPicture (0).getPixelAt (20, 20), grey);
     EXPECT_EQ (view.lastStrokeX, 20);
 
-    f.plugin->getPicture (0).setPixelAt (200, 200, Colours::white); // written behind the tables' back
+    // Written behind the tables' back: next to the dab, and far from it.
+    f.plugin->getPicture (0).setPixelAt (22, 21, Colours::white);
+    f.plugin->getPicture (0).setPixelAt (200, 200, Colours::white);
     e.mouseDrag (mouseEvent (view, { 21, 20 }, leftButton));
     EXPECT_EQ (f.plugin->getPicture (0).getPixelAt (21, 20), Colours::black);
-    EXPECT_EQ (f.plugin->getEngine().pictureTables (0).brightness[200 + 256 * 200].load(), 1.0f) << "the whole picture is converted";
+    const auto& brightness = f.plugin->getEngine().pictureTables (0).brightness;
+    EXPECT_EQ (brightness[22 + 256 * 21].load(), 1.0f) << "the dab's surroundings are converted";
+    EXPECT_EQ (brightness[200 + 256 * 200].load(), 2.0f * (127.0f / 255.0f) - 1.0f) << "only they";
 
     e.mouseUp (mouseEvent (e.pictures[1].rotate, { 1, 1 }, leftButton)); // any release ends the stroke
     EXPECT_EQ (view.lastStrokeX, -1);
     EXPECT_EQ (view.lastStrokeY, -1);
     EXPECT_EQ (f.plugin->getPicture (1).getPixelAt (0, 0), Colour (0xff7f7f7f)) << "nothing ran for a press elsewhere";
+}
+
+// Strokes of every shape and softness, at fractional positions and over the edges: the tables, converted dab
+// by dab, hold the same bits as the whole painted picture converted at once.
+TEST (EditorPainting, StrokeTablesEqualTheWholePictureConverted)
+{
+    struct Case
+    {
+        int shape;
+        bool soft;
+        float radius;
+    };
+    const Case cases[] { { 0, false, 0.0f }, { 0, true, 6.0f }, { 1, false, 13.5f }, { 1, true, 40.0f },
+                         { 3, false, 9.0f }, { 3, true, 2.0f }, { 4, false, 0.5f }, { 4, true, 128.0f } };
+    const Point<float> stroke[] { { -3.0f, 100.2f }, { 0.4f, 0.6f }, { 37.3f, 12.9f }, { 254.6f, 3.5f },
+                                  { 255.9f, 255.1f }, { 130.0f, 260.0f }, { 121.7f, 122.2f } };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        auto& e = *f.editor;
+        e.brushBar.colourSelector.setCurrentColour (Colour (0xff3a80c4), sendNotificationSync);
+        e.brushBar.shape = static_cast<BrushShape> (c.shape);
+        e.brushBar.soft = c.soft ? 1.0f : 0.0f;
+        e.brushBar.radiusSlider.setValue (c.radius, sendNotificationSync);
+        e.brushBar.opacitySlider.setValue (0.6, sendNotificationSync);
+
+        auto& view = e.pictures[0].view;
+        e.mouseDown (mouseEvent (view, stroke[0], leftButton));
+        for (const auto p : stroke)
+            e.mouseDrag (mouseEvent (view, p, leftButton));
+        e.mouseUp (mouseEvent (view, stroke[6], leftButton));
+
+        auto whole = std::make_unique<PictureTables>();
+        const Image::BitmapData pixels (f.plugin->getPicture (0), Image::BitmapData::readOnly);
+        convertPixels (pixels.data, pixels.lineStride, pixels.pixelStride, *whole);
+        const auto& live = f.plugin->getEngine().pictureTables (0);
+        for (int i = 0; i < tableSize; ++i)
+        {
+            ASSERT_EQ (live.brightness[i].load(), whole->brightness[i].load()) << c.shape << " " << c.radius << " at " << i;
+            ASSERT_EQ (live.hue[i].load(), whole->hue[i].load()) << c.shape << " " << c.radius << " at " << i;
+            ASSERT_EQ (live.saturation[i].load(), whole->saturation[i].load()) << c.shape << " " << c.radius << " at " << i;
+        }
+    }
 }
 
 //==============================================================================

@@ -123,6 +123,29 @@ TEST (EditorSnapshot, PLabelIsOneStepDarker)
     EXPECT_EQ (brightestRed (backdrop, { 568, 95, 17, 18 }), 0xb9);
 }
 
+// "PB Range:" is wider than its 46 pixels in the fallback typeface of Linux: it is narrowed, so it ends with its
+// colon (two dots one above the other in the last inked column) instead of an ellipsis (one dot there).
+TEST (EditorSnapshot, PitchBendCaptionEndsWithItsColon)
+{
+    EditorFixture f;
+    const auto backdrop = backdropOnly (*f.editor);
+    const Rectangle<int> caption (197, 279, 46, 12);
+    const auto inked = [&] (int x, int y)
+    { return backdrop.getPixelAt (x, y).getRed() + 40 < backdrop.getPixelAt (caption.getRight() + 1, y).getRed(); };
+
+    int lastColumn = -1;
+    for (int x = caption.getX(); x < caption.getRight(); ++x)
+        for (int y = caption.getY(); y < caption.getBottom(); ++y)
+            if (inked (x, y))
+                lastColumn = x;
+    ASSERT_GT (lastColumn, caption.getCentreX());
+
+    int dots = 0;
+    for (int y = caption.getY(); y < caption.getBottom(); ++y)
+        dots += inked (lastColumn, y) && ! inked (lastColumn, y - 1) ? 1 : 0;
+    EXPECT_EQ (dots, 2) << "last inked column " << lastColumn;
+}
+
 TEST (EditorSnapshot, ResizedTwiceBuildsTheSameBackdrop)
 {
     EditorFixture f;

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace juce;
 
@@ -45,9 +49,8 @@ struct Geometry
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Where the editor's picture 1 starts inside the window: the 1-pixel border, the framework's 26-pixel
-// title bar, then the view's place in the editor.
-constexpr int pictureLeft = 1 + 10, pictureTop = 1 + 26 + 16;
+// Where the editor starts inside the window: after the 1-pixel border and the framework's 26-pixel title bar.
+constexpr int contentLeft = 1, contentTop = 1 + 26;
 
 class StandaloneApp
 {
@@ -81,8 +84,8 @@ public:
     // Presses on picture 1 at (x, y) and drags to (toX, y) in small steps, with the left button.
     bool strokeOnPicture1 (int x, int toX, int y)
     {
-        const auto screenX = [this] (int px) { return String (geometry.x + pictureLeft + px); };
-        const auto screenY = String (geometry.y + pictureTop + y);
+        const auto screenX = [this] (int px) { return String (geometry.x + contentLeft + zoom * (10 + px)); };
+        const auto screenY = String (geometry.y + contentTop + zoom * (16 + y));
         if (! runXdotool ({ "mousemove", screenX (x - 20), screenY }) || ! runXdotool ({ "mousemove", screenX (x), screenY })
             || ! runXdotool ({ "mousedown", "1" }))
             return false;
@@ -107,7 +110,39 @@ public:
         return false;
     }
 
+    bool movePointerOffThePictures()
+    {
+        return runXdotool ({ "mousemove", String (geometry.x + contentLeft + zoom * 300), String (geometry.y + contentTop + zoom * 340) });
+    }
+
+    // Presses keys ("ctrl+z") in the app's window, as a user types them.
+    bool pressKeys (const String& keys) { return runXdotool ({ "key", "--window", window, keys }); }
+
+    // The window's pixels as the screen shows them.
+    Image windowImage()
+    {
+        Image image;
+        if (! readGeometry())
+            return image;
+        if (auto* display = XOpenDisplay (nullptr))
+        {
+            if (auto* x = XGetImage (display, DefaultRootWindow (display), geometry.x, geometry.y, (unsigned) geometry.width,
+                                     (unsigned) geometry.height, AllPlanes, ZPixmap))
+            {
+                image = Image (Image::RGB, geometry.width, geometry.height, false);
+                for (int py = 0; py < geometry.height; ++py)
+                    for (int px = 0; px < geometry.width; ++px)
+                        image.setPixelAt (px, py, Colour ((uint32) XGetPixel (x, px, py) | 0xff000000u));
+                XDestroyImage (x);
+            }
+            XCloseDisplay (display);
+        }
+        return image;
+    }
+
     bool started = false;
+    int zoom = 1;
+    Geometry geometry;
 
 private:
     bool readGeometry()
@@ -128,7 +163,6 @@ private:
 
     ChildProcess process;
     String window;
-    Geometry geometry;
 };
 
 // Picture 1 of the state the app saved, through the processor's own state reader.
@@ -216,6 +250,95 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
             changed += is != was ? 1 : 0;
         }
     EXPECT_GT (changed, (toX - fromX) * radius) << "the stroke left too little on the picture";
+
+    home.deleteRecursively();
+}
+
+// A saved zoom of 200 %: the window opens at twice the design, and a stroke on it is undone and redone by the
+// keys, which the editor hears once a click on a picture has given it the keyboard focus.
+TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
+{
+    if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
+    if (run ({ "xdotool", "version" }).exitCode != 0)
+        GTEST_SKIP() << "xdotool is missing: tools/install-dependencies.sh installs it";
+
+    TemporaryFile homeFolder;
+    const auto home = homeFolder.getFile();
+    ASSERT_TRUE (home.createDirectory());
+    const auto previousHome = SystemStats::getEnvironmentVariable ("HOME", {});
+    const auto previousConfig = SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const auto config = home.getChildFile ("config");
+    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    config.getChildFile ("Tarnavel").createDirectory();
+    config.getChildFile ("Tarnavel/settings.xml").replaceWithText ("<TarnavelSettings editorScale=\"2\"/>");
+
+    const auto log = home.getChildFile ("zoomed.log");
+    Image shown, stroked, undone, redone;
+    {
+        StandaloneApp app (log);
+        app.zoom = 2;
+        ASSERT_TRUE (app.started);
+        ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
+        shown = app.windowImage();
+        ASSERT_TRUE (app.strokeOnPicture1 (60, 180, 100));
+        ASSERT_TRUE (app.movePointerOffThePictures()); // the brush cursor goes with it
+        Thread::sleep (500);
+        stroked = app.windowImage();
+        ASSERT_TRUE (app.pressKeys ("ctrl+z"));
+        Thread::sleep (500);
+        undone = app.windowImage();
+        ASSERT_TRUE (app.pressKeys ("ctrl+shift+z"));
+        Thread::sleep (500);
+        redone = app.windowImage();
+        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log.loadFileAsString();
+    }
+
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+    EXPECT_EQ (complaintsIn (log), String());
+    ASSERT_TRUE (shown.isValid()) << "the window could not be read";
+    ASSERT_EQ (shown.getWidth() - 2 * contentLeft, 1200);
+    ASSERT_EQ (shown.getHeight() - contentTop - 1, 760);
+
+    // The backdrop at double size: each design pixel a 2 x 2 block, as the pixel-lettered SHAPE: caption shows
+    // ('#' black, '.' the brush bar's grey), and the picture frame's corner and the gradient's first colour.
+    const auto at = [&] (const Image& image, int x, int y, int k)
+    { return image.getPixelAt (contentLeft + 2 * x + (k & 1), contentTop + 2 * y + (k >> 1)); };
+    const char* const shapeRow = "#####.##.##.#####.#####.####....";
+    for (int x = 0; x < 32; ++x)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ (at (shown, 6 + x, 364, k), shapeRow[x] == '#' ? Colours::black : Colour (0xffbfbfbf)) << x;
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ (at (shown, 9, 15, k), Colours::black);
+        EXPECT_EQ (at (shown, 4, 150, k), Colour (0xff252846));
+    }
+
+    // Picture 1 as shown: every picture pixel a 2 x 2 block of one colour, but for the two marker rings, which
+    // are drawn as curves at each size.
+    const auto picture1 = [&] (const Image& image)
+    {
+        std::vector<uint32> pixels;
+        int mixedBlocks = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                pixels.push_back (at (image, 10 + x, 16 + y, 0).getARGB());
+                for (int k = 1; k < 4; ++k)
+                    mixedBlocks += at (image, 10 + x, 16 + y, k).getARGB() != pixels.back() ? 1 : 0;
+            }
+        EXPECT_LT (mixedBlocks, 2 * 3 * 36) << "picture pixels not shown as 2 x 2 blocks";
+        return pixels;
+    };
+
+    // The stroke of the default brush (black, radius 6) along row 100 of picture 1: there, gone, back.
+    const auto before = picture1 (shown), after = picture1 (stroked);
+    EXPECT_EQ (at (stroked, 10 + 120, 16 + 100, 0), Colours::black);
+    EXPECT_NE (before, after);
+    EXPECT_EQ (picture1 (undone), before) << "Ctrl+Z undid the stroke";
+    EXPECT_EQ (picture1 (redone), after) << "Ctrl+Shift+Z redid it";
 
     home.deleteRecursively();
 }

@@ -97,4 +97,49 @@ TEST (PictureConversion, EveryColourMatchesTheStraightforwardModel)
         }
     }
 }
+// A region is converted with the same bits as the whole picture, and nothing outside it is written: the columns
+// are widened to groups of four, the rows are exact, and a region reaching off the picture is cut to it.
+TEST (PictureConversion, RegionConvertsItsPixelsOnly)
+{
+    struct Case
+    {
+        int x0, y0, x1, y1;
+        int columnsFrom, columnsTo, rowsFrom, rowsTo; // what is expected to be converted
+    };
+    const Case cases[] {
+        { 5, 7, 14, 9, 4, 16, 7, 9 },
+        { -9, -3, 2, 1, 0, 4, 0, 1 },
+        { 250, 254, 300, 400, 248, 256, 254, 256 },
+        { 0, 0, 256, 256, 0, 256, 0, 256 },
+        { 40, 40, 40, 60, 0, 0, 0, 0 }, // empty
+    };
+
+    Bitmap bitmap;
+    for (int i = 0; i < 65536; ++i)
+        bitmap.set (i & 255, i >> 8, (uint8_t) (i * 7), (uint8_t) (i >> 3), (uint8_t) (i * 13 + 5));
+    const float stale = 0.125f;
+
+    for (const auto& c : cases)
+    {
+        auto tables = std::make_unique<PictureTables>();
+        for (int i = 0; i < 65536; ++i)
+        {
+            tables->brightness[i].store (stale);
+            tables->hue[i].store (stale);
+            tables->saturation[i].store (stale);
+        }
+        convertPixelRegion (bitmap.bytes.data(), lineStride, pixelStride, *tables, c.x0, c.y0, c.x1, c.y1);
+
+        for (int i = 0; i < 65536; ++i)
+        {
+            const int x = i & 255, y = i >> 8;
+            const bool inside = x >= c.columnsFrom && x < c.columnsTo && y >= c.rowsFrom && y < c.rowsTo;
+            const auto p = &bitmap.bytes[(size_t) (y * lineStride + x * pixelStride)];
+            const auto hsb = straightforwardHsb (p[2], p[1], p[0]);
+            ASSERT_EQ (tables->brightness[i].load(), inside ? 2.0f * hsb.v - 1.0f : stale) << c.x0 << " " << x << ", " << y;
+            ASSERT_EQ (tables->hue[i].load(), inside ? 2.0f * hsb.h - 1.0f : stale) << c.x0 << " " << x << ", " << y;
+            ASSERT_EQ (tables->saturation[i].load(), inside ? 2.0f * hsb.s - 1.0f : stale) << c.x0 << " " << x << ", " << y;
+        }
+    }
+}
 } // namespace tarnavel::test
