@@ -14,7 +14,7 @@ struct SliderBinding
     int linked; // also written while Shift is held; -1 for none
 };
 
-// Every slider that edits a parameter. pbRangeSlider shows semitones, its parameter holds them / 24.
+// Every slider that edits a parameter; each shows its parameter's value times the parameter's display scale.
 const SliderBinding sliderBindings[] {
     { &TarnavelEditor::oscMixSlider, ModOscMix, -1 },
     { &TarnavelEditor::osc1PitchSlider, Osc1Octave, Osc2Octave },
@@ -63,7 +63,7 @@ constexpr size_t lockedRefreshCount = 23;
 
 double sliderValueOf (const SliderBinding& binding, float parameterValue)
 {
-    return binding.parameter == PBRange ? (double) parameterValue * 24.0 : (double) parameterValue;
+    return (double) parameterValue * (double) parameterTable[(size_t) binding.parameter].displayScale;
 }
 } // namespace
 
@@ -87,7 +87,7 @@ void TarnavelEditor::sliderValueChanged (Slider* slider)
         if ((this->*binding.slider).get() != slider)
             continue;
 
-        const float value = binding.parameter == PBRange ? (float) (slider->getValue() / 24.0) : (float) slider->getValue();
+        const float value = (float) (slider->getValue() / (double) parameterTable[(size_t) binding.parameter].displayScale);
         plugin.setParameterNotifyingHost (binding.parameter, value);
         if (binding.linked >= 0 && ModifierKeys::getCurrentModifiers().isShiftDown())
             plugin.setParameterNotifyingHost (binding.linked, value);

@@ -96,6 +96,8 @@ bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t si
     return true;
 }
 
+juce::String stateKey (int index) { return parameterTable[(size_t) index].stateKey; }
+
 // The attribute read as a number and narrowed to float; nothing when it is absent or not finite, so a
 // nan or inf in a state never reaches the engine.
 std::optional<float> readFiniteValue (const StateElement& element, const juce::String& name)
@@ -115,7 +117,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
         plugin.changeProgramName (plugin.getCurrentProgram(), name != nullptr ? *name : juce::String ("Default"));
 
         for (int i = 0; i < numParameters; ++i)
-            plugin.setParameter (i, readFiniteValue (element, juce::String (i)).value_or (plugin.getEngine().parameter (i)));
+            plugin.setParameter (i, readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
         plugin.sendChangeMessage();
     }
@@ -126,7 +128,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
             auto& program = plugin.getProgram (k);
             const auto prefix = "P" + juce::String (k) + ".";
             for (int i = 0; i < numParameters; ++i)
-                if (const auto value = readFiniteValue (element, prefix + juce::String (i)))
+                if (const auto value = readFiniteValue (element, prefix + stateKey (i)))
                     program.setValue (i, *value);
 
             for (auto [field, attribute] : { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
@@ -159,7 +161,7 @@ void write (TarnavelPlugin& plugin, juce::MemoryBlock& destData)
     element.attributes.emplace_back ("program", juce::String (plugin.getCurrentProgram()));
     element.attributes.emplace_back ("progname", plugin.getProgramName (plugin.getCurrentProgram()));
     for (int i = 0; i < numParameters; ++i)
-        element.attributes.emplace_back (juce::String (i), juce::String (formatStateNumber (plugin.getEngine().parameter (i))));
+        element.attributes.emplace_back (stateKey (i), juce::String (formatStateNumber (plugin.getEngine().parameter (i))));
     element.attributes.emplace_back ("image1", program.image1);
     element.attributes.emplace_back ("image2", program.image2);
 
