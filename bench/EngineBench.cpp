@@ -1,7 +1,7 @@
 // One second of audio through the block callback, and one picture conversion.
 #include "FeatureWorkout.h"
 
-#include "image/PictureConversion.h"
+#include "engine/PictureConversion.h"
 
 #include <benchmark/benchmark.h>
 

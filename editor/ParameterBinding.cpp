@@ -13,15 +13,7 @@ juce::String controlName (int parameter)
 
 double scale (int parameter)
 {
-    switch (parameter)
-    {
-        case PBRange: return 24.0;
-        case Osc1Start:
-        case Osc2Start:
-        case Osc1End:
-        case Osc2End: return 65535.0;
-        default: return 1.0;
-    }
+    return isValidParameterIndex (parameter) ? (double) parameterTable[(size_t) parameter].displayScale : 1.0;
 }
 
 double shownValue (int parameter, float hostValue)

@@ -32,30 +32,27 @@ float octaveMultiplier (float x) noexcept
 
 void deriveParameter (DerivedParameters& derived, int index, float x, double inverseSampleRate) noexcept
 {
-    if (index >= Osc1Attack && index <= Osc3Release)
-    {
-        auto& envelope = derived.envelopes[index / 4];
-        switch (index % 4)
-        {
-            case 0: envelope.attack.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
-            case 1: envelope.decay.store (envelopeCoefficient (x, decayFloorCoefficient, inverseSampleRate), relaxed); break;
-            case 2: envelope.sustain.store (x, relaxed); break;
-            default: envelope.release.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
-        }
+    if (! isValidParameterIndex (index))
         return;
-    }
 
-    switch (index)
+    const auto& info = parameterTable[(size_t) index];
+    auto& envelope = derived.envelopes[info.slot];
+    switch (info.derivation)
     {
-        case PBRange: derived.pitchBendRange.store (roundHalfToEven (24.0f * x), relaxed); break;
-        case Osc1Octave:
-        case Osc2Octave:
-        case Osc3Octave: derived.octaveMultipliers[index - Osc1Octave].store (octaveMultiplier (x), relaxed); break;
-        case Glide: derived.glideCoefficient.store (1.0f - x, relaxed); break;
-        case Cutoff: derived.cutoffTarget.store (12500.0f * x * x, relaxed); break;
-        case Resonance: derived.resonanceTarget.store (2.05f * x + 0.2f, relaxed); break;
-        case Osc3Waveform: derived.osc3Wave.store (std::clamp (roundHalfToEven (3.0f * x), 0, 3), relaxed); break;
-        default: break;
+        case Derivation::attack: envelope.attack.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
+        case Derivation::decay: envelope.decay.store (envelopeCoefficient (x, decayFloorCoefficient, inverseSampleRate), relaxed); break;
+        case Derivation::sustain: envelope.sustain.store (x, relaxed); break;
+        case Derivation::release: envelope.release.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
+        case Derivation::pitchBendRange: derived.pitchBendRange.store (roundHalfToEven (info.displayScale * x), relaxed); break;
+        case Derivation::octave: derived.octaveMultipliers[info.slot].store (octaveMultiplier (x), relaxed); break;
+        case Derivation::glide: derived.glideCoefficient.store (1.0f - x, relaxed); break;
+        case Derivation::cutoff: derived.cutoffTarget.store (12500.0f * x * x, relaxed); break;
+        case Derivation::resonance: derived.resonanceTarget.store (2.05f * x + 0.2f, relaxed); break;
+        case Derivation::osc3Wave: derived.osc3Wave.store (std::clamp (roundHalfToEven (3.0f * x), 0, 3), relaxed); break;
+        // The windows follow both of their values together (Engine::followWindowParameters).
+        case Derivation::windowStart:
+        case Derivation::windowEnd:
+        case Derivation::none: break;
     }
 }
 } // namespace tarnavel

@@ -44,8 +44,9 @@ void Engine::prepare (double rate, int) noexcept
 
     // The envelope coefficients are per sample: derived again from the stored values, so the envelopes keep
     // their times at the new rate whatever the host sends afterwards.
-    for (int index = Osc1Attack; index <= Osc3Release; ++index)
-        deriveParameter (index, parameter (index));
+    for (int index = 0; index < numParameters; ++index)
+        if (dependsOnSampleRate (parameterTable[(size_t) index].derivation))
+            deriveParameter (index, parameter (index));
 
     resetVoices();
     activeVoices = 0;
@@ -124,11 +125,11 @@ void Engine::followWindowParameters (int picture) noexcept
     uint32_t startBits, endBits;
     do
     {
-        startBits = bitsOf (Osc1Start + k);
-        endBits = bitsOf (Osc1End + k);
+        startBits = bitsOf (windowStartParameter[k]);
+        endBits = bitsOf (windowEndParameter[k]);
         setWindow (k, windowFromParameters (std::bit_cast<float> (startBits), std::bit_cast<float> (endBits)));
     }
-    while (startBits != bitsOf (Osc1Start + k) || endBits != bitsOf (Osc1End + k));
+    while (startBits != bitsOf (windowStartParameter[k]) || endBits != bitsOf (windowEndParameter[k]));
 }
 
 void Engine::moveSoundingPhases (int picture, float phase) noexcept

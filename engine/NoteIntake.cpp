@@ -135,8 +135,8 @@ void Engine::noteOn (int32_t note, int32_t velocity) noexcept
 
 void Engine::startVoice (Voice& v, int32_t note, int32_t velocity) noexcept
 {
-    v.phases[0] = parameter (Osc1Start) * 65535.0f;
-    v.phases[1] = parameter (Osc2Start) * 65535.0f;
+    v.phases[0] = parameter (windowStartParameter[0]) * markerScale;
+    v.phases[1] = parameter (windowStartParameter[1]) * markerScale;
     v.phases[2] = 0.0f;
     v.glideMarker = Voice::noGlide;
     v.key = note;

@@ -5,57 +5,52 @@
 
 namespace tarnavel
 {
-const std::array<ParameterInfo, numParameters> parameterTable { {
-    { "Osc1Attack", "Osc1Attack", 0.01f },
-    { "Osc1Decay", "Osc1Decay", 0.01f },
-    { "Osc1Sustain", "Osc1Sustain", 1.0f },
-    { "Osc1Release", "Osc1Release", 0.01f },
-    { "Osc2Attack", "Osc2Attack", 0.01f },
-    { "Osc2Decay", "Osc2Decay", 0.01f },
-    { "Osc2Sustain", "Osc2Sustain", 1.0f },
-    { "Osc2Release", "Osc2Release", 0.01f },
-    { "Osc3Attack", "Osc3Attack", 0.01f },
-    { "Osc3Decay", "Osc3Decay", 0.01f },
-    { "Osc3Sustain", "Osc3Sustain", 1.0f },
-    { "Osc3Release", "Osc3Release", 0.01f },
-    { "PBRange", "PBRange", 0.0834f },
-    { "Osc1Octave", "Osc1Octave", 0.0f },
-    { "Osc2Octave", "Osc2Octave", 0.5f },
-    { "Osc3Octave", "Osc3Octave", 0.5f },
-    { "ModOscMix", "ModOscMix", 0.5f },
-    { "Volume", "Volume", 0.5f },
-    { "Channel", "Channel", 0.0f },
-    { "Osc1Start", "Osc1Start", 0.0f },
-    { "Osc2Start", "Osc2Start", 0.0f },
-    { "Osc1End", "Osc1End", 1.0f },
-    { "Osc2End", "Osc2End", 1.0f },
-    { "Osc1Midi", "Osc1Midi", 1.0f },
-    { "Osc2Midi", "Osc2Midi", 1.0f },
-    { "Osc3Midi", "Osc3Midi", 1.0f },
-    { "Glide", "Glide", 0.0f },
-    { "SatAM", "SatAM", 0.0f },
-    { "HuePM", "HuePM", 0.0f },
-    { "LumFM", "LumFM", 0.0f },
-    { "LumBitwiseAND", "LumBitwiseAND", 0.0f },
-    { "SatBitwiseOR", "SatBitwiseOR", 0.0f },
-    { "HueBitwiseXOR", "HueBitwiseXOR", 0.0f },
-    { "ImageToFilter", "ImageToFilter", 0.0f },
-    { "Osc1Feedback", "Osc1Feedback", 0.0f },
-    { "Osc2Feedback", "Osc2Feedback", 0.0f },
-    { "Cutoff", "Cutoff", 1.0f },
-    { "Resonance", "Resonance", 0.0f },
-    { "Osc3Waveform", "Osc3Waveform", 0.0f },
-    { "", "ModAM", 0.0f },
-    { "", "ModPM", 0.0f },
-    { "", "ModFM", 0.0f },
-    { "", "ModBitwiseAND", 0.0f },
-    { "", "ModBitwiseOR", 0.0f },
-    { "", "ModBitwiseXOR", 0.0f },
-    { "ModToOsc3", "ModToOsc3", 0.0f },
-    { "Osc3ModMix", "Osc3ModMix", 0.0f },
-    { "Osc1ModLevel", "Osc1ModLevel", 1.0f },
-    { "Stereo", "Stereo", 0.5f },
-} };
+namespace
+{
+constexpr float channelSteps = 16.0f;
+constexpr std::string_view anyChannel = "Any";
+
+bool isSpace (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char lower (char c) noexcept { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; }
+
+std::string_view trimmed (std::string_view text) noexcept
+{
+    while (! text.empty() && isSpace (text.front()))
+        text.remove_prefix (1);
+    while (! text.empty() && isSpace (text.back()))
+        text.remove_suffix (1);
+    return text;
+}
+
+bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower (a[i]) != lower (b[i]))
+            return false;
+    return true;
+}
+
+// Leading white space, an optional minus and the digits that follow; no digits give 0. Wraps around as an
+// unsigned 32-bit number on overflow, as hosts' own integer reading does.
+int32_t leadingInteger (std::string_view text) noexcept
+{
+    text = trimmed (text);
+    const bool negative = ! text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix (1);
+
+    uint32_t value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10u + (uint32_t) (c - '0');
+    }
+    return negative ? (int32_t) (0u - value) : (int32_t) value;
+}
+} // namespace
 
 const char* parameterName (int index) noexcept
 {
@@ -77,16 +72,24 @@ int32_t roundHalfToEven (float value) noexcept
 
 int32_t channelFromParameter (float value) noexcept
 {
-    return roundHalfToEven (value * 16.0f);
+    return roundHalfToEven (value * channelSteps);
 }
 
 std::string parameterText (int index, float value)
 {
-    if (index != Channel)
+    if (! isValidParameterIndex (index) || parameterTable[(size_t) index].text != TextForm::channel)
         return {};
 
     const auto channel = channelFromParameter (value);
-    return channel == 0 ? std::string ("Any") : std::to_string (channel);
+    return channel == 0 ? std::string (anyChannel) : std::to_string (channel);
+}
+
+std::optional<float> parameterValueFromText (int index, std::string_view text) noexcept
+{
+    if (! isValidParameterIndex (index) || parameterTable[(size_t) index].text != TextForm::channel)
+        return {};
+
+    return equalsIgnoringCase (trimmed (text), anyChannel) ? 0.0f : (float) leadingInteger (text) / channelSteps;
 }
 
 int findParameter (const std::string& name) noexcept

@@ -8,7 +8,7 @@ namespace tarnavel
 {
 namespace
 {
-constexpr int32_t lastIndex = 65535;
+constexpr auto lastIndex = (int32_t) markerScale;
 } // namespace
 
 int32_t markerIndex (float value) noexcept
@@ -17,7 +17,7 @@ int32_t markerIndex (float value) noexcept
         return 0;
     if (value >= 1.0f)
         return lastIndex;
-    return roundHalfToEven (value * 65535.0f);
+    return roundHalfToEven (value * markerScale);
 }
 
 WindowBounds windowFromParameters (float startValue, float endValue) noexcept
@@ -26,15 +26,16 @@ WindowBounds windowFromParameters (float startValue, float endValue) noexcept
     return { start, std::max (markerIndex (endValue), start + 1) };
 }
 
+float markerValue (int32_t index) noexcept
+{
+    return (float) index / markerScale;
+}
+
 int windowPictureOfParameter (int index) noexcept
 {
-    switch (index)
-    {
-        case Osc1Start:
-        case Osc1End: return 0;
-        case Osc2Start:
-        case Osc2End: return 1;
-        default: return -1;
-    }
+    if (! isValidParameterIndex (index))
+        return -1;
+    const auto& info = parameterTable[(size_t) index];
+    return info.derivation == Derivation::windowStart || info.derivation == Derivation::windowEnd ? info.slot : -1;
 }
 } // namespace tarnavel

@@ -1,6 +1,7 @@
 #include "PictureOperations.h"
 
 #include "BrightnessInversion.h"
+#include "GaussianBlurKernel.h"
 
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@ namespace
 {
 constexpr int size = 256;
 constexpr int half = size / 2;
+constexpr int blurKernelSize = 9;
 
 // Channel order in memory is blue, green, red for an RGB image (and for ARGB, followed by alpha).
 template <typename PixelFunction>
@@ -117,5 +119,11 @@ void rotate (juce::Image& picture, bool clockwise)
         remap (picture, [] (int, int y) { return y; }, [] (int x, int) { return size - 1 - x; });
     else
         remap (picture, [] (int, int y) { return size - 1 - y; }, [] (int x, int) { return x; });
+}
+
+void blur (juce::Image& picture)
+{
+    const GaussianBlurKernel kernel (blurKernelSize);
+    juce::Graphics (picture).drawImageAt (kernel.apply (picture), 0, 0);
 }
 } // namespace tarnavel

@@ -16,4 +16,5 @@ void swapHalvesHorizontally (juce::Image& picture); // T(x, y) = S((x + 128) mod
 void doubleVertically (juce::Image& picture);   // squeezed into the top half, mirrored into the bottom half
 void doubleHorizontally (juce::Image& picture); // squeezed into the left half, mirrored into the right half
 void rotate (juce::Image& picture, bool clockwise); // clockwise: T(255 - y, x) = S(x, y)
+void blur (juce::Image& picture);                   // the Gaussian blur of 9 half-kernel weights
 } // namespace tarnavel

@@ -1,17 +1,16 @@
+#include "WaveFiles.h"
+
 #include "FileReplacement.h"
 #include "RegularFile.h"
 #include "WaveFileCheck.h"
 #include "WaveMapping.h"
-#include "plugin/TarnavelPlugin.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <vector>
-
-// A wave file into a picture's brightness table and its grey image, and a brightness table out to a wave file.
+namespace tarnavel
+{
 namespace
 {
-constexpr int tableSize = tarnavel::tableSize;
 constexpr double wavSampleRate = 44100.0;
 constexpr int wavBitsPerSample = 32; // the framework writes 32 bits as IEEE floats
 // Files up to this many frames are read whole; longer ones frame by frame, only the frames the table takes.
@@ -27,7 +26,6 @@ bool readable (const juce::AudioFormatReader& reader)
         && (bits == 8 || bits == 16 || bits == 24 || bits == 32) && reader.lengthInSamples >= 1;
 }
 
-// The first channel's value (integer samples read as -1..1) at each of the 65 536 nearest frames.
 std::vector<float> readTableSamples (juce::AudioFormatReader& reader)
 {
     const auto length = reader.lengthInSamples;
@@ -40,74 +38,41 @@ std::vector<float> readTableSamples (juce::AudioFormatReader& reader)
         if (! reader.read (&channel, 1, 0, (int) length))
             std::fill (whole.begin(), whole.end(), 0.0f);
         for (int i = 0; i < tableSize; ++i)
-            samples[(size_t) i] = whole[(size_t) tarnavel::nearestFrame (i, length)];
+            samples[(size_t) i] = whole[(size_t) nearestFrame (i, length)];
         return samples;
     }
 
     for (int i = 0; i < tableSize; ++i)
     {
         float* channel = samples.data() + i;
-        if (! reader.read (&channel, 1, tarnavel::nearestFrame (i, length), 1))
+        if (! reader.read (&channel, 1, nearestFrame (i, length), 1))
             *channel = 0.0f;
     }
     return samples;
 }
 } // namespace
 
-void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
+std::optional<std::vector<float>> readWaveTable (const juce::File& file)
 {
-    if ((picture != 0 && picture != 1) || ! tarnavel::isRegularFile (file))
-        return;
+    if (! isRegularFile (file))
+        return {};
 
     auto stream = file.createInputStream();
-    if (stream == nullptr || ! tarnavel::chunksFitInStream (*stream))
-        return;
+    if (stream == nullptr || ! chunksFitInStream (*stream))
+        return {};
 
     std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (stream.release(), true));
     if (reader == nullptr || ! readable (*reader))
-        return;
+        return {};
 
-    const auto samples = readTableSamples (*reader);
-    {
-        // The wave becomes the brightness table and a grey picture; hue and saturation stay as they were.
-        const juce::ScopedLock writing (pictureWriteLock);
-        const auto& live = engine.pictureTables (picture);
-        auto& spare = engine.spareTables (picture);
-        juce::Image grey (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
-        {
-            const juce::Image::BitmapData pixels (grey, juce::Image::BitmapData::writeOnly);
-            for (int i = 0; i < tableSize; ++i)
-            {
-                const float v = tarnavel::limitedSample (samples[(size_t) i]);
-                spare.brightness[i].store (v, std::memory_order_relaxed);
-                spare.hue[i].store (live.hue[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
-                spare.saturation[i].store (live.saturation[i].load (std::memory_order_relaxed), std::memory_order_relaxed);
-                const auto g = tarnavel::greyLevel (v);
-                pixels.setPixelColour (i & 255, i >> 8, juce::Colour (g, g, g));
-            }
-        }
-        publishPicture (picture, grey, NewTables::alreadyInSpare);
-    }
-    sendChangeMessage();
-
-    const auto pngName = file.getFileName() + ".png";
-    const auto png = juce::File (picturesFolder).getChildFile (pngName);
-    // A folder of that name is removed only when it is empty: its contents are not ours to delete.
-    if (png.isDirectory())
-        png.deleteFile();
-    writePictureAsPng (picture, png);
-    recordPictureFileName (picture, pngName);
+    return readTableSamples (*reader);
 }
 
-void TarnavelPlugin::savePictureAsWav (int picture, const juce::File& file)
+bool writeWaveFile (const std::vector<float>& table, const juce::File& file)
 {
-    if (picture != 0 && picture != 1)
-        return;
-
-    juce::AudioBuffer<float> table (1, tableSize);
-    const auto& brightness = engine.pictureTables (picture).brightness;
-    for (int i = 0; i < tableSize; ++i)
-        table.setSample (0, i, brightness[i].load (std::memory_order_relaxed));
+    juce::AudioBuffer<float> samples (1, (int) table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        samples.setSample (0, (int) i, table[i]);
 
     juce::MemoryBlock wavBytes;
     {
@@ -115,10 +80,11 @@ void TarnavelPlugin::savePictureAsWav (int picture, const juce::File& file)
         std::unique_ptr<juce::AudioFormatWriter> writer (
             juce::WavAudioFormat().createWriterFor (stream.get(), wavSampleRate, 1, wavBitsPerSample, {}, 0));
         if (writer == nullptr)
-            return;
+            return false;
         stream.release(); // the writer owns it now, and completes the header when it goes
-        if (! writer->writeFromAudioSampleBuffer (table, 0, tableSize))
-            return;
+        if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
+            return false;
     }
-    tarnavel::replaceFileContents (file, wavBytes);
+    return replaceFileContents (file, wavBytes);
 }
+} // namespace tarnavel

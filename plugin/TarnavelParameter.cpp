@@ -38,8 +38,8 @@ juce::String TarnavelParameter::getText (float value, int maximumStringLength) c
 
 float TarnavelParameter::getValueForText (const juce::String& text) const
 {
-    if (parameterIndex == tarnavel::Channel)
-        return text.trim().equalsIgnoreCase ("Any") ? 0.0f : (float) text.getIntValue() / 16.0f;
-
+    // A parameter with text of its own reads it back; every other text is a plain number.
+    if (const auto value = tarnavel::parameterValueFromText (parameterIndex, text.toStdString()))
+        return *value;
     return text.getFloatValue();
 }

@@ -1,25 +1,12 @@
 #include "TarnavelPlugin.h"
 
+#include "EditorFactory.h"
+#include "StateCodec.h"
 #include "TarnavelParameter.h"
-#include "editor/TarnavelEditor.h"
-#include "image/PictureConversion.h"
-
-#include <cstring>
-#include <limits>
 
 namespace
 {
-constexpr auto defaultStateFileName = "default.fxb";
 constexpr auto picturesFolderName = "TVLImages";
-constexpr size_t bankHeaderSize = 160;
-const juce::Colour startGrey { 0xff7f7f7f };
-
-juce::Image makeGreyPicture()
-{
-    juce::Image picture (juce::Image::RGB, TarnavelPlugin::pictureSize, TarnavelPlugin::pictureSize, true);
-    juce::Graphics (picture).fillAll (startGrey);
-    return picture;
-}
 } // namespace
 
 TarnavelPlugin::TarnavelPlugin()
@@ -29,30 +16,12 @@ TarnavelPlugin::TarnavelPlugin()
         addParameter (new TarnavelParameter (*this, i));
 
     picturesFolder = pluginFolder.getFullPathName() + juce::File::getSeparatorString() + picturesFolderName;
-    picture1 = makeGreyPicture();
-    picture2 = makeGreyPicture();
 
-    applyDefaultStateFile();
+    tarnavel::state::readDefaultBank (*this, juce::File (picturesFolder));
     setCurrentProgram (currentProgramIndex);
 }
 
 TarnavelPlugin::~TarnavelPlugin() = default;
-
-void TarnavelPlugin::applyDefaultStateFile()
-{
-    const juce::File file (picturesFolder + juce::File::getSeparatorString() + defaultStateFileName);
-    // The state reader takes an int size: a file too large for one is ignored, and not read at all.
-    constexpr auto largestState = (size_t) std::numeric_limits<int>::max();
-    if (! file.exists() || file.getSize() > (juce::int64) (bankHeaderSize + largestState))
-        return;
-
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || data.getSize() > bankHeaderSize + largestState)
-        return;
-
-    const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;
-    setStateInformation (static_cast<const char*> (data.getData()) + (size > 0 ? bankHeaderSize : 0), (int) size);
-}
 
 //==============================================================================
 void TarnavelPlugin::prepareToPlay (double sampleRate, int expectedBlockSize)
@@ -97,7 +66,7 @@ void TarnavelPlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
 juce::AudioProcessorEditor* TarnavelPlugin::createEditor()
 {
-    return new TarnavelEditor (*this);
+    return createTarnavelEditor (*this);
 }
 
 //==============================================================================
@@ -179,74 +148,64 @@ void TarnavelPlugin::changeProgramName (int, const juce::String& newName)
 }
 
 //==============================================================================
-void TarnavelPlugin::convertPicture (int picture)
+void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock writing (pictureWriteLock);
-    const auto convertOne = [this] (int k)
+    tarnavel::state::write (*this, destData);
+}
+
+void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
+{
+    pictureHistory.clear(); // a restored state starts a new history
+    tarnavel::state::read (*this, data, sizeInBytes);
+}
+
+//==============================================================================
+void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
+{
+    if (! pictures.loadPictureFile (picture, file))
+        return;
+    recordPictureFileName (picture, file.getFileName());
+    sendChangeMessage();
+}
+
+void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
+{
+    if (const auto pngName = pictures.loadWaveFile (picture, file, juce::File (picturesFolder)))
     {
-        const juce::Image::BitmapData pixels (getPicture (k), juce::Image::BitmapData::readOnly);
-        tarnavel::convertPixels (pixels.data, pixels.lineStride, pixels.pixelStride, engine.pictureTables (k));
-        tablesFollowPixels[k] = true;
-    };
-
-    if (picture == 0 || picture == -1)
-        convertOne (0);
-    if (picture == 1 || picture == -1)
-        convertOne (1);
-}
-
-void TarnavelPlugin::convertPictureRegion (int picture, juce::Rectangle<int> area)
-{
-    if (picture != 0 && picture != 1)
-        return;
-
-    const juce::ScopedLock writing (pictureWriteLock);
-    if (! tablesFollowPixels[picture])
-        area = getPicture (picture).getBounds();
-    const juce::Image::BitmapData pixels (getPicture (picture), juce::Image::BitmapData::readOnly);
-    tarnavel::convertPixelRegion (pixels.data, pixels.lineStride, pixels.pixelStride, engine.pictureTables (picture),
-                                  area.getX(), area.getY(), area.getRight(), area.getBottom());
-    tablesFollowPixels[picture] = true;
-}
-
-void TarnavelPlugin::changePicture (int picture, const std::function<void (juce::Image&)>& change)
-{
-    if (picture != 0 && picture != 1)
-        return;
-
-    const juce::ScopedLock writing (pictureWriteLock);
-    auto copy = getPicture (picture).createCopy();
-    change (copy);
-    publishPicture (picture, copy);
-}
-
-void TarnavelPlugin::publishPicture (int picture, const juce::Image& pixels, NewTables tables)
-{
-    auto shared = getPicture (picture);
-    // In the shared picture's own layout, so that publishing is a plain copy of rows.
-    const auto source = pixels.getFormat() == shared.getFormat() ? pixels : pixels.convertedToFormat (shared.getFormat());
-    if (source.getBounds() != shared.getBounds())
-        return;
-
-    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
-    if (tables == NewTables::fromPixels)
-        tarnavel::convertPixels (from.data, from.lineStride, from.pixelStride, engine.spareTables (picture));
-
-    // The audio thread never reads pixels: they are copied without the callback lock.
-    {
-        const juce::Image::BitmapData to (shared, juce::Image::BitmapData::writeOnly);
-        const auto rowBytes = (size_t) to.width * (size_t) to.pixelStride;
-        for (int y = 0; y < to.height; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), rowBytes);
+        recordPictureFileName (picture, *pngName);
+        sendChangeMessage();
     }
+}
 
-    // The tables it reads change in one step, between two blocks.
-    if (tables != NewTables::none)
-    {
-        const juce::ScopedLock publishing (getCallbackLock());
-        engine.publishSpareTables (picture);
-    }
-    tablesFollowPixels[picture] = tables == NewTables::fromPixels;
+void TarnavelPlugin::savePictureAsPng (int picture, const juce::File& file)
+{
+    if (! tarnavel::PictureStore::isPicture (picture))
+        return;
+    pictures.savePictureAsPng (picture, file);
+    recordPictureFileName (picture, file.getFileName());
+}
+
+void TarnavelPlugin::flipPicture (int picture, bool vertical)
+{
+    pictures.changePicture (picture, vertical ? tarnavel::flipVertically : tarnavel::flipHorizontally);
+}
+
+void TarnavelPlugin::rotatePicture (int picture, bool clockwise)
+{
+    pictures.changePicture (picture, [clockwise] (juce::Image& image) { tarnavel::rotate (image, clockwise); });
+}
+
+void TarnavelPlugin::restorePicture (int picture, const juce::Image& pixels, juce::Point<int> at,
+                                     const std::vector<float>& tables)
+{
+    if (pictures.restorePicture (picture, pixels, at, tables))
+        sendChangeMessage();
+}
+
+void TarnavelPlugin::recordPictureFileName (int picture, const juce::String& name)
+{
+    auto& program = programs[(size_t) currentProgramIndex];
+    (picture == 0 ? program.image1 : program.image2) = name;
 }
 
 //==============================================================================

@@ -5,6 +5,8 @@
 #include "ProgramRecord.h"
 #include "ZorvAudioProcessor.h"
 #include "engine/Engine.h"
+#include "image/PictureOperations.h"
+#include "image/PictureStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
@@ -14,17 +16,12 @@
 #include <functional>
 #include <vector>
 
-namespace tarnavel
-{
-struct StateElement;
-}
-
 // One instance of the instrument: parameters, the program, the two pictures and the whole engine.
 class TarnavelPlugin : public ZorvAudioProcessor,
                        public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int pictureSize = 256;
+    static constexpr int pictureSize = tarnavel::PictureStore::pictureSize;
     static constexpr int numPrograms = 1;
 
     TarnavelPlugin();
@@ -70,90 +67,60 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==========================================================================
-    // Pictures: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
-    juce::Image getPicture (int picture) const { return picture == 0 ? picture1 : picture2; }
-    // Rebuilds the tables of picture 0, 1, or both (-1) from the current pixels, in place (as painting does).
-    void convertPicture (int picture);
-    // The same for the pixels of one area of picture 0 or 1 (a dab's). The tables then hold what converting the
-    // whole picture gives: where they did not follow the pixels (the unconverted grey of a new instance, a
-    // wave's table), the whole picture is converted.
-    void convertPictureRegion (int picture, juce::Rectangle<int> area);
+    // Pictures, kept by the picture store: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
+    // Loads and operations publish the new pixels and their tables at once; a load names the file in the program.
+    juce::Image getPicture (int picture) const { return pictures.getPicture (picture); }
+    void convertPicture (int picture) { pictures.convertPicture (picture); }
+    void convertPictureRegion (int picture, juce::Rectangle<int> area) { pictures.convertPictureRegion (picture, area); }
+    void changePicture (int picture, const std::function<void (juce::Image&)>& change) { pictures.changePicture (picture, change); }
 
-    // Changes a picture as a whole without holding up the audio thread: `change` runs on a copy of the picture,
-    // which is converted into the picture's spare tables; then the pixels are copied into the shared picture
-    // and, holding the callback lock only for that step, the spare tables made live. Results are the same
-    // bits as changing the picture in place and converting it.
-    void changePicture (int picture, const std::function<void (juce::Image&)>& change);
-
-    // Loads an image file (png, jpg, gif) into a picture; a missing file or a folder leaves it unchanged.
     void loadPictureFile (int picture, const juce::File& file);
-
-    //==========================================================================
-    // Picture and wave files. A WAV sets the brightness table and a grey picture, and leaves a PNG copy
-    // in the pictures folder; the saves replace the target only after a complete write.
+    // A WAV sets the brightness table and a grey picture, and leaves a PNG copy in the pictures folder.
     void loadWaveFile (int picture, const juce::File& file);
     void savePictureAsPng (int picture, const juce::File& file);
-    void savePictureAsWav (int picture, const juce::File& file);
+    void savePictureAsWav (int picture, const juce::File& file) { pictures.savePictureAsWav (picture, file); }
 
-    // Whole-picture operations, each through changePicture: the result and its tables are published at once.
-    void invertPictureColours (int picture);
-    void invertPictureBrightness (int picture);
+    void invertPictureColours (int picture) { pictures.changePicture (picture, tarnavel::invertColours); }
+    void invertPictureBrightness (int picture) { pictures.changePicture (picture, tarnavel::invertBrightness); }
     void flipPicture (int picture, bool vertical);
-    void mirrorPictureTopHalf (int picture);
-    void mirrorPictureLeftHalf (int picture);
-    void swapPictureHalvesVertically (int picture);
-    void swapPictureHalvesHorizontally (int picture);
-    void doublePictureVertically (int picture);
-    void doublePictureHorizontally (int picture);
+    void mirrorPictureTopHalf (int picture) { pictures.changePicture (picture, tarnavel::mirrorTopHalf); }
+    void mirrorPictureLeftHalf (int picture) { pictures.changePicture (picture, tarnavel::mirrorLeftHalf); }
+    void swapPictureHalvesVertically (int picture) { pictures.changePicture (picture, tarnavel::swapHalvesVertically); }
+    void swapPictureHalvesHorizontally (int picture) { pictures.changePicture (picture, tarnavel::swapHalvesHorizontally); }
+    void doublePictureVertically (int picture) { pictures.changePicture (picture, tarnavel::doubleVertically); }
+    void doublePictureHorizontally (int picture) { pictures.changePicture (picture, tarnavel::doubleHorizontally); }
     void rotatePicture (int picture, bool clockwise);
-    void blurPicture (int picture);
+    void blurPicture (int picture) { pictures.changePicture (picture, tarnavel::blur); }
 
     // Undo and redo of the picture edits; it outlives the editor.
     PictureHistory& getPictureHistory() noexcept { return pictureHistory; }
-    // For the history: a copy of an area of a picture; the live tables (brightness, hue, saturation) when they
-    // are not the pixels' conversion, else nothing; and putting pixels (and such tables) back, published as every
-    // picture change is: a whole picture with its tables in one step, an area converted as a dab is.
-    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area);
-    std::vector<float> tablesUnlessConverted (int picture);
+    // For the history, kept by the picture store; a picture put back is announced like every picture change.
+    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area) const { return pictures.copyPictureArea (picture, area); }
+    std::vector<float> tablesUnlessConverted (int picture) const { return pictures.tablesUnlessConverted (picture); }
     void restorePicture (int picture, const juce::Image& pixels, juce::Point<int> at, const std::vector<float>& tables);
 
     tarnavel::Engine& getEngine() noexcept { return engine; }
     const tarnavel::Engine& getEngine() const noexcept { return engine; }
-    const ProgramRecord& getProgram() const noexcept { return programs[0]; }
+    tarnavel::PictureStore& getPictures() noexcept { return pictures; }
+    const tarnavel::PictureStore& getPictures() const noexcept { return pictures; }
+    const ProgramRecord& getProgram() const noexcept { return programs[(size_t) currentProgramIndex.load()]; }
+    ProgramRecord& getProgram (int index) noexcept { return programs[(size_t) index]; }
     const juce::String& getPicturesFolder() const noexcept { return picturesFolder; }
 
 private:
     juce::String picturesFolder;
     std::array<ProgramRecord, numPrograms> programs;
-    juce::Image sourceImage1, sourceImage2;
-    juce::Image picture1, picture2;
     std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
     AnyThreadChangeMessage parameterChangeMessage { *this }; // setParameter may run on the host's audio thread
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
     tarnavel::Engine engine;
-
-    // One writer of pictures and tables at a time (the message thread, a host's thread restoring a state),
-    // and a state save reads the pixels under it too; the audio thread never takes it.
-    juce::CriticalSection pictureWriteLock;
-    // Per picture, whether its live tables are its pixels' conversion; written under pictureWriteLock.
-    bool tablesFollowPixels[2] { false, false };
+    tarnavel::PictureStore pictures { engine, getCallbackLock() };
 
     PictureHistory pictureHistory { *this };
 
-    void applyDefaultStateFile();
-
-    // Publishes new pixels of a picture and, with them, new tables: converted from the pixels into the spare
-    // tables, already written there by the caller, or none (the live tables stay). The caller holds
-    // pictureWriteLock; the callback lock is held only for the swap of the tables.
-    enum class NewTables { fromPixels, alreadyInSpare, none };
-    void publishPicture (int picture, const juce::Image& pixels, NewTables tables = NewTables::fromPixels);
-
-    // Picture files and the saved state.
     void recordPictureFileName (int picture, const juce::String& name);
-    bool writePictureAsPng (int picture, const juce::File& file) const;
-    void applyStateElement (const tarnavel::StateElement& element);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelPlugin)
 };

@@ -1,4 +1,4 @@
-#include "image/PictureConversion.h"
+#include "engine/PictureConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Built with ThreadSanitizer: any report fails the run.
 #include "FeatureWorkout.h"
 
-#include "image/PictureConversion.h"
+#include "engine/PictureConversion.h"
 
 #include <atomic>
 #include <cstdio>

@@ -182,6 +182,32 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
     EXPECT_EQ (plugin->getParameter (tarnavel::Stereo), 0.125f);
 }
 
+TEST (ProcessorShell, HostTextReadsBack)
+{
+    auto plugin = makePlugin();
+    const auto& parameters = plugin->getParameters();
+    auto& channel = *parameters[tarnavel::Channel];
+
+    // Every channel's text, as hosts show it, reads back to the same value.
+    for (int k = 0; k <= 16; ++k)
+    {
+        const auto text = channel.getText ((float) k / 16.0f, 100);
+        EXPECT_EQ (text, k == 0 ? juce::String ("Any") : juce::String (k));
+        EXPECT_EQ (channel.getValueForText (text), (float) k / 16.0f) << text;
+    }
+
+    // What a user may type: the word in any case with spaces around it, a number with more after it.
+    const std::pair<const char*, float> typed[] = { { " any ", 0.0f }, { "ANY", 0.0f }, { "  12 ", 0.75f }, { "3.9", 0.1875f },
+                                                    { "-1", -0.0625f }, { "x5", 0.0f }, { "", 0.0f } };
+    for (auto [text, value] : typed)
+        EXPECT_EQ (channel.getValueForText (text), value) << text;
+
+    // Every other parameter reads its text as a plain number.
+    EXPECT_EQ (parameters[tarnavel::Volume]->getValueForText ("0.25"), 0.25f);
+    EXPECT_EQ (parameters[tarnavel::Volume]->getValueForText (" 1.5e-1"), 0.15f);
+    EXPECT_EQ (parameters[tarnavel::Volume]->getValueForText ("Any"), 0.0f);
+}
+
 TEST (ProcessorShell, SilentBeforePrepareAndAfterRelease)
 {
     auto plugin = makePlugin();

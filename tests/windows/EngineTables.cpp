@@ -5,7 +5,7 @@
 
 #include "engine/DerivedParameters.h"
 #include "engine/WaveTables.h"
-#include "image/PictureConversion.h"
+#include "engine/PictureConversion.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -144,8 +144,9 @@ bool renderBlocks (TarnavelPlugin& plugin, const RenderOptions& options, std::sp
 
 void setWindowParameters (TarnavelPlugin& plugin, int picture, WindowSetting window)
 {
-    plugin.setParameter (picture == 0 ? Osc1Start : Osc2Start, (float) window.start / 65535.0f);
-    plugin.setParameter (picture == 0 ? Osc1End : Osc2End, (float) window.end / 65535.0f);
+    const int k = picture == 0 ? 0 : 1;
+    plugin.setParameter (windowStartParameter[k], markerValue (window.start));
+    plugin.setParameter (windowEndParameter[k], markerValue (window.end));
 }
 
 juce::File fileFromArgument (const std::string& path)

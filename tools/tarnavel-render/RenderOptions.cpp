@@ -11,7 +11,7 @@ namespace tarnavel::render
 {
 namespace
 {
-constexpr int32_t lastWindowIndex = 65535;
+constexpr auto lastWindowIndex = (int32_t) markerScale;
 
 std::string quoted (const std::string& text) { return "'" + text + "'"; }
 

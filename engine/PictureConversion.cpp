@@ -3,7 +3,7 @@
 // hold exactly the values a pixel-by-pixel conversion gives.
 #include "PictureConversion.h"
 
-#include "engine/Lanes.h"
+#include "Lanes.h"
 
 namespace tarnavel
 {

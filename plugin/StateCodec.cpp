@@ -1,15 +1,22 @@
+#include "StateCodec.h"
+
 #include "StateNumbers.h"
 #include "StateXml.h"
 #include "TarnavelPlugin.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
-// The saved state: the two pictures' pixels, then the program as one XML element in a binary block.
+namespace tarnavel::state
+{
 namespace
 {
+using NewTables = PictureStore::NewTables;
+constexpr auto defaultBankFileName = "default.fxb";
+constexpr size_t bankHeaderSize = 160;
 constexpr int rgbKind = 3, argbKind = 4;
-constexpr size_t pixelCount = (size_t) TarnavelPlugin::pictureSize * TarnavelPlugin::pictureSize;
+constexpr size_t pixelCount = (size_t) PictureStore::pictureSize * PictureStore::pictureSize;
 // A state larger than two RGB pictures starts with its picture part.
 constexpr size_t pictureStateThreshold = 2 * pixelCount * rgbKind;
 constexpr uint32_t xmlMagic = 0x21324356;
@@ -76,7 +83,7 @@ bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t si
 
     if (kind == argbKind)
     {
-        juce::Image layer (juce::Image::ARGB, TarnavelPlugin::pictureSize, TarnavelPlugin::pictureSize, false);
+        juce::Image layer (juce::Image::ARGB, PictureStore::pictureSize, PictureStore::pictureSize, false);
         copyPixels (layer, data + p, kind);
         juce::Graphics (picture).drawImageAt (layer, 0, 0);
     }
@@ -89,42 +96,76 @@ bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t si
     return true;
 }
 
+juce::String stateKey (int index) { return parameterTable[(size_t) index].stateKey; }
+
 // The attribute read as a number and narrowed to float; nothing when it is absent or not finite, so a
 // nan or inf in a state never reaches the engine.
-std::optional<float> readFiniteValue (const tarnavel::StateElement& element, const juce::String& name)
+std::optional<float> readFiniteValue (const StateElement& element, const juce::String& name)
 {
     const auto* text = element.find (name);
     if (text == nullptr)
         return {};
-    const auto value = (float) tarnavel::readStateNumber (text->toStdString());
+    const auto value = (float) readStateNumber (text->toStdString());
     return std::isfinite (value) ? std::optional<float> (value) : std::nullopt;
+}
+
+void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
+{
+    if (element.tag.equalsIgnoreCase (rootTag))
+    {
+        const auto* name = element.find ("progname");
+        plugin.changeProgramName (plugin.getCurrentProgram(), name != nullptr ? *name : juce::String ("Default"));
+
+        for (int i = 0; i < numParameters; ++i)
+            plugin.setParameter (i, readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
+
+        plugin.sendChangeMessage();
+    }
+    else if (element.tag.equalsIgnoreCase (olderRootTag))
+    {
+        for (int k = 0; k < plugin.getNumPrograms(); ++k)
+        {
+            auto& program = plugin.getProgram (k);
+            const auto prefix = "P" + juce::String (k) + ".";
+            for (int i = 0; i < numParameters; ++i)
+                if (const auto value = readFiniteValue (element, prefix + stateKey (i)))
+                    program.setValue (i, *value);
+
+            for (auto [field, attribute] : { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
+                                             std::pair (&program.image2, "image2") })
+                if (const auto* text = element.find (prefix + attribute))
+                    *field = *text;
+        }
+        plugin.setCurrentProgram (0);
+    }
 }
 } // namespace
 
-void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
+void write (TarnavelPlugin& plugin, juce::MemoryBlock& destData)
 {
-    const int kinds[] = { stateKind (picture1), stateKind (picture2) };
+    const auto& pictures = plugin.getPictures();
+    const int kinds[] = { stateKind (pictures.getPicture (0)), stateKind (pictures.getPicture (1)) };
     const uint8_t kindBytes[] = { (uint8_t) kinds[0], (uint8_t) kinds[1] };
     destData.append (kindBytes, sizeof (kindBytes));
     {
         // Never half of a picture that is being published on another thread.
-        const juce::ScopedLock writing (pictureWriteLock);
-        appendPixels (destData, picture1, kinds[0]);
-        appendPixels (destData, picture2, kinds[1]);
+        const juce::ScopedLock writing (pictures.writeLock());
+        appendPixels (destData, pictures.getPicture (0), kinds[0]);
+        appendPixels (destData, pictures.getPicture (1), kinds[1]);
     }
 
-    const auto& program = programs[(size_t) currentProgramIndex];
-    tarnavel::StateElement element { rootTag, {} };
-    element.attributes.reserve (tarnavel::numParameters + 5);
+    const auto& program = plugin.getProgram();
+    StateElement element { rootTag, {} };
+    element.attributes.reserve (numParameters + 5);
     element.attributes.emplace_back ("pluginVersion", "2");
-    element.attributes.emplace_back ("program", juce::String (getCurrentProgram()));
-    element.attributes.emplace_back ("progname", getProgramName (getCurrentProgram()));
-    for (int i = 0; i < tarnavel::numParameters; ++i)
-        element.attributes.emplace_back (juce::String (i), juce::String (tarnavel::formatStateNumber (engine.parameter (i))));
+    element.attributes.emplace_back ("program", juce::String (plugin.getCurrentProgram()));
+    element.attributes.emplace_back ("progname", plugin.getProgramName (plugin.getCurrentProgram()));
+    for (int i = 0; i < numParameters; ++i)
+        element.attributes.emplace_back (stateKey (i), juce::String (formatStateNumber (plugin.getEngine().parameter (i))));
     element.attributes.emplace_back ("image1", program.image1);
     element.attributes.emplace_back ("image2", program.image2);
 
-    const auto text = tarnavel::writeStateElement (element);
+    const auto text = writeStateElement (element);
     appendLittleEndian (destData, xmlMagic);
     appendLittleEndian (destData, (uint32_t) text.size());
     destData.append (text.data(), text.size());
@@ -132,12 +173,11 @@ void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
     destData.append (ending, sizeof (ending));
 }
 
-void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
+void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
 {
     const auto* bytes = static_cast<const uint8_t*> (data);
     const auto size = bytes != nullptr && sizeInBytes > 0 ? (size_t) sizeInBytes : 0;
     size_t p = 0;
-    pictureHistory.clear(); // a restored state starts a new history
 
     if (size > pictureStateThreshold)
     {
@@ -146,17 +186,18 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
         // Read into copies and published picture by picture, so the audio thread waits only for the copies.
         // A bad kind, or a part shorter than its kind promises, stops everything: nothing further is read and
         // nothing is notified; a first picture already read keeps its new pixels, without new tables.
-        const juce::ScopedLock writing (pictureWriteLock);
-        auto first = picture1.createCopy(), second = picture2.createCopy();
+        auto& pictures = plugin.getPictures();
+        const juce::ScopedLock writing (pictures.writeLock());
+        auto first = pictures.getPicture (0).createCopy(), second = pictures.getPicture (1).createCopy();
         if (! readPicture (first, kind1, bytes, size, p))
             return;
         if (! readPicture (second, kind2, bytes, size, p))
         {
-            publishPicture (0, first, NewTables::none);
+            pictures.publishPicture (0, first, NewTables::none);
             return;
         }
-        publishPicture (0, first);
-        publishPicture (1, second);
+        pictures.publishPicture (0, first);
+        pictures.publishPicture (1, second);
     }
 
     if (size - p >= xmlHeaderSize && readLittleEndian (bytes + p) == xmlMagic)
@@ -164,41 +205,27 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
         const auto storedLength = (int32_t) readLittleEndian (bytes + p + 4);
         const auto available = size - p - xmlHeaderSize;
         if (storedLength > 0)
-            if (const auto element = tarnavel::readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
+            if (const auto element = readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
                                                                  juce::jmin ((size_t) storedLength, available)))
-                applyStateElement (*element);
+                applyStateElement (plugin, *element);
     }
 
-    dispatchPendingMessages();
+    plugin.dispatchPendingMessages();
 }
 
-void TarnavelPlugin::applyStateElement (const tarnavel::StateElement& element)
+void readDefaultBank (TarnavelPlugin& plugin, const juce::File& folder)
 {
-    if (element.tag.equalsIgnoreCase (rootTag))
-    {
-        const auto* name = element.find ("progname");
-        changeProgramName (currentProgramIndex, name != nullptr ? *name : juce::String ("Default"));
+    const auto file = folder.getChildFile (defaultBankFileName);
+    // The state reader takes an int size: a file too large for one is ignored, and not read at all.
+    constexpr auto largestState = (size_t) std::numeric_limits<int>::max();
+    if (! file.exists() || file.getSize() > (juce::int64) (bankHeaderSize + largestState))
+        return;
 
-        for (int i = 0; i < tarnavel::numParameters; ++i)
-            setParameter (i, readFiniteValue (element, juce::String (i)).value_or (engine.parameter (i)));
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || data.getSize() > bankHeaderSize + largestState)
+        return;
 
-        sendChangeMessage();
-    }
-    else if (element.tag.equalsIgnoreCase (olderRootTag))
-    {
-        for (int k = 0; k < getNumPrograms(); ++k)
-        {
-            auto& program = programs[(size_t) k];
-            const auto prefix = "P" + juce::String (k) + ".";
-            for (int i = 0; i < tarnavel::numParameters; ++i)
-                if (const auto value = readFiniteValue (element, prefix + juce::String (i)))
-                    program.setValue (i, *value);
-
-            for (auto [field, attribute] : { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
-                                             std::pair (&program.image2, "image2") })
-                if (const auto* text = element.find (prefix + attribute))
-                    *field = *text;
-        }
-        setCurrentProgram (0);
-    }
+    const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;
+    read (plugin, static_cast<const char*> (data.getData()) + (size > 0 ? bankHeaderSize : 0), (int) size);
 }
+} // namespace tarnavel::state

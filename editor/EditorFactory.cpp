@@ -1,0 +1,7 @@
+#include "TarnavelEditor.h"
+#include "plugin/EditorFactory.h"
+
+juce::AudioProcessorEditor* createTarnavelEditor (TarnavelPlugin& plugin)
+{
+    return new TarnavelEditor (plugin);
+}
