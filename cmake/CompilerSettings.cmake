@@ -15,12 +15,16 @@ if(TARNAVEL_SANITIZERS)
     add_link_options(-fsanitize=${TARNAVEL_SANITIZERS})
 endif()
 
-# Warnings for the project's own code only; the framework's sources compile with its own settings.
+# Warnings for the project's own code only, and every warning an error; the framework's sources compile with
+# its own settings. The one place that says which warnings our code is held to:
+#   tarnavel_warnings(TARGET)                  every source of a target of ours
+#   tarnavel_warnings(TARGET SOURCES file...)  those sources of a target that also compiles the framework's code
 function(tarnavel_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
-endfunction()
-
-# Applies the warnings to source files that are compiled inside a target shared with framework code.
-function(tarnavel_source_warnings)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+    set(options -Wall -Wextra -Werror)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+    if(arg_SOURCES)
+        set_source_files_properties(${arg_SOURCES} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    else()
+        target_compile_options(${target} PRIVATE ${options})
+    endif()
 endfunction()
