@@ -13,14 +13,26 @@ endif()
 if(TARNAVEL_SANITIZERS)
     add_compile_options(-fsanitize=${TARNAVEL_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARNAVEL_SANITIZERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # The framework links plug-in modules with --no-undefined, so a module needs the sanitizers' runtime as a
+        # library of its own, the way gcc links it: every program and module of the build shares clang's shared
+        # runtime, found through the rpath.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
+            OUTPUT_VARIABLE tarnavel_sanitizer_runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        add_link_options(-shared-libsan -Wl,-rpath,${tarnavel_sanitizer_runtime_dir})
+    endif()
 endif()
 
-# Warnings for the project's own code only; the framework's sources compile with its own settings.
+# Warnings for the project's own code only, and every warning an error; the framework's sources compile with
+# its own settings. The one place that says which warnings our code is held to:
+#   tarnavel_warnings(TARGET)                  every source of a target of ours
+#   tarnavel_warnings(TARGET SOURCES file...)  those sources of a target that also compiles the framework's code
 function(tarnavel_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
-endfunction()
-
-# Applies the warnings to source files that are compiled inside a target shared with framework code.
-function(tarnavel_source_warnings)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+    set(options -Wall -Wextra -Werror)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+    if(arg_SOURCES)
+        set_source_files_properties(${arg_SOURCES} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    else()
+        target_compile_options(${target} PRIVATE ${options})
+    endif()
 endfunction()

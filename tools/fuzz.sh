@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
-# build-fuzz, writes the seed corpus, and runs every target for SECONDS each (default 30):
+# Builds the fuzz targets in the clang sanitizer build (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer;
+# build-sanitizers, tools/sanitizer-build.sh), writes the seed corpus, and runs every target for SECONDS each
+# (default 30):
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: state wave picture
-# Crashes land in build-fuzz/crashes; the exit status is non-zero when any target found one.
+# Crashes land in build-sanitizers/crashes; the exit status is non-zero when any target found one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(state wave picture)
-folder=${TARNAVEL_FUZZ_BUILD:-$root/build-fuzz}
+source "$root/tools/sanitizer-build.sh"
+folder=$sanitizer_build
 
 launcher=()
 if command -v ccache >/dev/null; then
@@ -17,11 +19,7 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-cmake -S "$root" -B "$folder" "${launcher[@]}" \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-    -DTARNAVEL_SANITIZERS=address,undefined -DTARNAVEL_FUZZ=ON \
-    -DBUILD_TESTING=OFF -DTARNAVEL_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S "$root" -B "$folder" "${launcher[@]}" "${sanitizer_build_options[@]}" >/dev/null
 cmake --build "$folder" -j "$(nproc)" --target tarnavel_fuzz_seeds "${targets[@]/#/tarnavel_fuzz_}"
 
 "$folder/fuzz/tarnavel_fuzz_seeds" "$folder/seeds"

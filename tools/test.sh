@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite: once in the release build,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer (the framework's leak detector on).
+# Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc),
+# once in the clang build with AddressSanitizer and UndefinedBehaviorSanitizer (the framework's leak detector
+# on) that also holds the fuzz targets; then the fuzzing and the Windows stage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -41,11 +42,10 @@ run_suite() {
 }
 
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
-run_suite "address and undefined-behaviour sanitizers" "$root/build-asan" \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-    -DTARNAVEL_SANITIZERS=address,undefined -DTARNAVEL_BUILD_BENCHMARKS=OFF
+source "$root/tools/sanitizer-build.sh"
+run_suite "address and undefined-behaviour sanitizers" "$sanitizer_build" "${sanitizer_build_options[@]}"
 
-echo "== fuzzing: every reader of untrusted bytes for 30 s"
+echo "== fuzzing: every reader of untrusted bytes for 30 s (the sanitizer build's fuzz targets)"
 "$root/tools/fuzz.sh" 30 || { status=1; failed=$((failed + 1)); }
 
 echo "== Windows: the DLL under Wine, compared with the release build bit for bit"

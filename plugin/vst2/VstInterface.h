@@ -9,7 +9,9 @@
 typedef short VstInt16;
 typedef int VstInt32;
 typedef long long VstInt64;
-typedef __INTPTR_TYPE__ VstIntPtr;
+// Pointer-wide values are long long on both systems, the framework's pointer_sized_int: its wrapper's callbacks
+// are then called through pointers of exactly their own type (long and long long differ as types on Linux).
+typedef VstInt64 VstIntPtr;
 
 // The interface version a 2.4 plug-in reports for effGetVstVersion. A macro, as code that includes this
 // layer inside a namespace still names it without qualification.

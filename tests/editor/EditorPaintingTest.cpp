@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "image/PictureConversion.h"
+#include "engine/PictureConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -92,7 +92,8 @@ TEST (ZorvLookAndFeel, DisabledKnobUsesGreyRing)
 TEST (ZorvLookAndFeel, BarFillDropsTheFractionOfTheThumbPosition)
 {
     Styled<Slider> styled (Slider::LinearBar, Slider::NoTextBox);
-    auto& [lookAndFeel, bar] = styled;
+    auto& lookAndFeel = styled.lookAndFeel;
+    auto& bar = styled.component;
     bar.setSize (70, 15);
     bar.setColour (Slider::thumbColourId, Colours::white);
     bar.setColour (Slider::textBoxTextColourId, Colours::transparentBlack);
@@ -108,7 +109,8 @@ TEST (ZorvLookAndFeel, BarFillDropsTheFractionOfTheThumbPosition)
 TEST (ZorvLookAndFeel, ButtonOutlineThickensAndDarkensUnderTheMouse)
 {
     Styled<TextButton> styled;
-    auto& [lookAndFeel, button] = styled;
+    auto& lookAndFeel = styled.lookAndFeel;
+    auto& button = styled.component;
     button.setSize (40, 20);
     const Colour background (0xffbbbbff);
 
