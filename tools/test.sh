@@ -16,6 +16,11 @@ trap stop_x_server EXIT
 start_x_server
 export TARNAVEL_TEST_DISPLAY=$x_display
 
+# The editor reads the user's saved zoom: the tests see a settings folder of their own, never the user's.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'stop_x_server; rm -rf "$XDG_CONFIG_HOME"' EXIT
+
 status=0
 passed=0
 failed=0
