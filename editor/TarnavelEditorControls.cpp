@@ -31,7 +31,7 @@ const OwnKnob ownKnobs[] {
     { &TarnavelEditor::osc3PitchSlider, Osc3Octave, -1, "Osc 3 Pitch", knob, W },
     { &TarnavelEditor::volumeSlider, Volume, -1, "Volume", knob, W },
     { &TarnavelEditor::glideSlider, Glide, -1, "Glide", knob, W },
-    { &TarnavelEditor::pbRangeSlider, PBRange, -1, "PB Range", knob, W, 24.0, 1.0 },
+    { &TarnavelEditor::pbRangeSlider, PBRange, -1, "PB Range", knob, W, pitchBendScale, 1.0 },
     { &TarnavelEditor::cutoffSlider, Cutoff, -1, "Cutoff", knob, W },
     { &TarnavelEditor::resonanceSlider, Resonance, -1, "Resonance", knob, W },
     { &TarnavelEditor::osc3MixSlider, Osc3ModMix, -1, "Osc 3 Mix", knob, Y2 },

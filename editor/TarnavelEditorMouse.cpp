@@ -1,5 +1,6 @@
 #include "TarnavelEditor.h"
 
+#include "engine/WindowRule.h"
 #include "plugin/TarnavelPlugin.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ using namespace juce;
 
 namespace
 {
-constexpr int lastIndex = 65535;
+constexpr int lastIndex = tarnavel::lastSampleIndex;
 
 // Sample index of a view position: the unclamped x + 256 y, then limited to the picture.
 int pixelIndexAt (const MouseEvent& e)
@@ -43,13 +44,13 @@ void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
     if (isEnd)
     {
         const int end = jlimit (0, lastIndex, jmax (index, view.startMarker + 1));
-        const int parameter = picture == 0 ? tarnavel::Osc1End : tarnavel::Osc2End;
+        const int parameter = tarnavel::windowEndParameter[picture];
         plugin.setParameterNotifyingHost (parameter, parameter_display::markerHostValue (parameter, end));
     }
     else
     {
         const int start = jlimit (0, lastIndex, jmin (index, view.endMarker - 1));
-        const int parameter = picture == 0 ? tarnavel::Osc1Start : tarnavel::Osc2Start;
+        const int parameter = tarnavel::windowStartParameter[picture];
         plugin.setParameterNotifyingHost (parameter, parameter_display::markerHostValue (parameter, start));
         // Sounding notes jump to the new start: the marker's own gesture, which automation does not make.
         engine.moveSoundingPhases (picture, (float) engine.windowStart (picture));

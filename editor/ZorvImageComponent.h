@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Engine.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     int32_t startMarker = 0;     // sample index: pixel (index % 256, index / 256)
-    int32_t endMarker = 65535;
+    int32_t endMarker = tarnavel::lastSampleIndex;
     int32_t lastStrokeX = -1;    // -1: no paint stroke in progress
     int32_t lastStrokeY = -1;
     juce::Image shownPicture;
