@@ -31,7 +31,8 @@ void reportRates (benchmark::State& state, int voices)
     using benchmark::Counter;
     state.counters["realtime_x"] = Counter (1.0, Counter::kIsIterationInvariantRate);
     if (voices > 0)
-        state.counters["per_voice_sample"] = Counter ((double) rate * voices, Counter::kIsIterationInvariantRate | Counter::kInvert);
+        state.counters["per_voice_sample"] = Counter ((double) rate * voices,
+                                                      Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
 void soundingVoices (benchmark::State& state)

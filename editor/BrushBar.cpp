@@ -17,16 +17,19 @@ BrushBar::BrushBar (Slider::Listener& sliders, Button::Listener& buttons)
       colourSelector (ColourSelector::showColourspace, 4, 7),
       colourButton ("Brush colour swatch")
 {
-    control_setup::setUpButton (horizontalLineButton, "Horizontal Line Brush", String::charToString (0x2014), Lit::coral);
+    control_setup::setUpButton (horizontalLineButton, "Horizontal Line Brush", String::charToString (0x2014),
+                                Lit::coral);
     control_setup::setUpButton (verticalLineButton, "Vertical Line Brush", String::charToString (0x7c), Lit::coral);
     control_setup::setUpButton (circleButton, "Circle Brush", "O", Lit::coral);
     control_setup::setUpButton (squareButton, "Square Brush", "[]", Lit::coral);
     control_setup::setUpButton (softButton, "Soft Brush", "Soft", Lit::coral);
     control_setup::setUpButton (colourButton, "Brush Color", " ", Lit::coral);
-    for (auto* button : { &horizontalLineButton, &verticalLineButton, &circleButton, &squareButton, &softButton, &colourButton })
+    for (auto* button :
+         { &horizontalLineButton, &verticalLineButton, &circleButton, &squareButton, &softButton, &colourButton })
         button->addListener (&buttons);
 
-    control_setup::setUpSlider (radiusSlider, "Brush Radius", Slider::LinearBar, KnobColours::white, sliders, 128.0, 1.0);
+    control_setup::setUpSlider (radiusSlider, "Brush Radius", Slider::LinearBar, KnobColours::white, sliders, 128.0,
+                                1.0);
     control_setup::setUpSlider (opacitySlider, "Brush Opacity", Slider::LinearBar, KnobColours::white, sliders);
 
     colourSelector.setName ("Brush colour");
@@ -90,10 +93,7 @@ void BrushBar::showShape()
     verticalLineButton.setToggleState (shape == BrushShape::verticalLine, dontSendNotification);
 }
 
-void BrushBar::showColour()
-{
-    colourButton.setColour (TextButton::buttonColourId, colourSelector.getCurrentColour());
-}
+void BrushBar::showColour() { colourButton.setColour (TextButton::buttonColourId, colourSelector.getCurrentColour()); }
 
 void BrushBar::layOut()
 {

@@ -7,7 +7,13 @@
 namespace control_setup
 {
 // Thumb and ring colours of a knob: none, white thumb, or yellow thumb on a faint or a white ring.
-enum class KnobColours { none, white, yellow, yellowOnWhite };
+enum class KnobColours
+{
+    none,
+    white,
+    yellow,
+    yellowOnWhite
+};
 
 // Range 0..maximum, no text box (its text drawn transparent), the colours, the editor as listener.
 void setUpSlider (juce::Slider& slider, const char* tooltip, juce::Slider::SliderStyle style, KnobColours colours,
@@ -19,7 +25,11 @@ inline void setUpKnob (juce::Slider& slider, const char* tooltip, KnobColours co
 }
 
 // Coral buttons show their toggle state; the editor sets it, they never toggle by themselves.
-enum class Lit { never, coral };
+enum class Lit
+{
+    never,
+    coral
+};
 
 // The button's text is always set: a renamed button would otherwise show its new name.
 void setUpButton (juce::TextButton& button, const char* tooltip, const juce::String& text, Lit lit);

@@ -1,7 +1,6 @@
 #include "CursorComponent.h"
 
-CursorComponent::CursorComponent()
-    : cursorImage (juce::Image::ARGB, 256, 256, true)
+CursorComponent::CursorComponent() : cursorImage (juce::Image::ARGB, 256, 256, true)
 {
     setMouseClickGrabsKeyboardFocus (false);
 }

@@ -1,7 +1,4 @@
 #include "TarnavelEditor.h"
 #include "plugin/EditorFactory.h"
 
-juce::AudioProcessorEditor* createTarnavelEditor (TarnavelPlugin& plugin)
-{
-    return new TarnavelEditor (plugin);
-}
+juce::AudioProcessorEditor* createTarnavelEditor (TarnavelPlugin& plugin) { return new TarnavelEditor (plugin); }

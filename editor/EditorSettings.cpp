@@ -25,10 +25,7 @@ juce::File configurationFolder()
 }
 } // namespace
 
-juce::File settingsFile()
-{
-    return configurationFolder().getChildFile ("Tarnavel").getChildFile ("settings.xml");
-}
+juce::File settingsFile() { return configurationFolder().getChildFile ("Tarnavel").getChildFile ("settings.xml"); }
 
 std::optional<double> readEditorScale()
 {
@@ -38,7 +35,8 @@ std::optional<double> readEditorScale()
 
     juce::XmlDocument document (file);
     const auto root = document.getDocumentElement();
-    if (root == nullptr || document.getLastParseError().isNotEmpty() || ! root->hasTagName (rootTag) || ! root->hasAttribute (scaleAttribute))
+    if (root == nullptr || document.getLastParseError().isNotEmpty() || ! root->hasTagName (rootTag)
+        || ! root->hasAttribute (scaleAttribute))
         return {};
 
     const auto text = root->getStringAttribute (scaleAttribute).trim();

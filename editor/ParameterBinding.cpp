@@ -8,7 +8,8 @@ using namespace tarnavel;
 
 juce::String controlName (int parameter)
 {
-    return isValidParameterIndex (parameter) ? juce::String (parameterTable[(size_t) parameter].internalName) : juce::String();
+    return isValidParameterIndex (parameter) ? juce::String (parameterTable[(size_t) parameter].internalName)
+                                             : juce::String();
 }
 
 double scale (int parameter)
@@ -16,18 +17,9 @@ double scale (int parameter)
     return isValidParameterIndex (parameter) ? (double) parameterTable[(size_t) parameter].displayScale : 1.0;
 }
 
-double shownValue (int parameter, float hostValue)
-{
-    return (double) hostValue * scale (parameter);
-}
+double shownValue (int parameter, float hostValue) { return (double) hostValue * scale (parameter); }
 
-float hostValue (int parameter, double shownValue)
-{
-    return (float) (shownValue / scale (parameter));
-}
+float hostValue (int parameter, double shownValue) { return (float) (shownValue / scale (parameter)); }
 
-float markerHostValue (int parameter, int sampleIndex)
-{
-    return (float) sampleIndex / (float) scale (parameter);
-}
+float markerHostValue (int parameter, int sampleIndex) { return (float) sampleIndex / (float) scale (parameter); }
 } // namespace parameter_display

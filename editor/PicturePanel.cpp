@@ -47,18 +47,31 @@ struct Placement
 };
 
 const Placement placements[2] {
-    { { 10, 16, 256, 256 }, { 10, 1, 31, 15 }, { 42, 1, 48, 15 }, { 91, 1, 48, 15 }, { 148, 1, 15, 15 },
-      { 164, 1, 15, 15 }, { 180, 1, 15, 15 }, { 204, 1, 31, 15 }, { 236, 1, 31, 15 }, { 179, 333, 16, 15 } },
-    { { 294, 16, 256, 256 }, { 292, 1, 31, 15 }, { 324, 1, 48, 15 }, { 373, 1, 48, 15 }, { 430, 1, 15, 15 },
-      { 446, 1, 15, 15 }, { 462, 1, 15, 15 }, { 487, 1, 31, 15 }, { 519, 1, 31, 15 }, { 365, 333, 16, 15 } },
+    { { 10, 16, 256, 256 },
+      { 10, 1, 31, 15 },
+      { 42, 1, 48, 15 },
+      { 91, 1, 48, 15 },
+      { 148, 1, 15, 15 },
+      { 164, 1, 15, 15 },
+      { 180, 1, 15, 15 },
+      { 204, 1, 31, 15 },
+      { 236, 1, 31, 15 },
+      { 179, 333, 16, 15 } },
+    { { 294, 16, 256, 256 },
+      { 292, 1, 31, 15 },
+      { 324, 1, 48, 15 },
+      { 373, 1, 48, 15 },
+      { 430, 1, 15, 15 },
+      { 446, 1, 15, 15 },
+      { 462, 1, 15, 15 },
+      { 487, 1, 31, 15 },
+      { 519, 1, 31, 15 },
+      { 365, 333, 16, 15 } },
 };
 
 const int midiParameters[2] { Osc1Midi, Osc2Midi };
 
-String named (const char* what, int picture)
-{
-    return String (what) + " picture " + String (picture + 1);
-}
+String named (const char* what, int picture) { return String (what) + " picture " + String (picture + 1); }
 } // namespace
 
 PicturePanel::PicturePanel (int pictureIndex, Slider::Listener& sliders, Button::Listener& buttons)
@@ -130,10 +143,7 @@ void PicturePanel::appendBindings (std::vector<SliderBinding>& bindings) const
         bindings.push_back ({ knobs[i].get(), column[i].parameter });
 }
 
-ToggleBinding PicturePanel::midiBinding()
-{
-    return { &midi, midiParameters[picture] };
-}
+ToggleBinding PicturePanel::midiBinding() { return { &midi, midiParameters[picture] }; }
 
 void PicturePanel::layOut()
 {

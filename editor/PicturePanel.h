@@ -24,13 +24,27 @@ public:
     // picture: 0 or 1. The listener is the editor, which dispatches to the panel.
     PicturePanel (int picture, juce::Slider::Listener& sliders, juce::Button::Listener& buttons);
 
-    enum class Action { none, load, savePng, saveWav, blur, invert, verticalMirror, horizontalMirror, rotate };
+    enum class Action
+    {
+        none,
+        load,
+        savePng,
+        saveWav,
+        blur,
+        invert,
+        verticalMirror,
+        horizontalMirror,
+        rotate
+    };
 
     // What pressing the component does, or none when it is not one of this panel's buttons.
     Action actionOf (const juce::Component* component) const;
 
     // The buttons that act on mouse release with its modifiers (the editor listens to their mouse events).
-    std::array<juce::TextButton*, 4> operationButtons() { return { &invert, &verticalMirror, &horizontalMirror, &rotate }; }
+    std::array<juce::TextButton*, 4> operationButtons()
+    {
+        return { &invert, &verticalMirror, &horizontalMirror, &rotate };
+    }
 
     // The modulation knob that edits the parameter; null when the panel has none for it.
     juce::Slider* knobFor (int parameter) const;

@@ -12,13 +12,13 @@ using Bitmap = std::vector<std::string_view>;
 bool filled (const Bitmap& rows, int column, int row)
 {
     return row >= 0 && row < (int) rows.size() && column >= 0 && column < (int) rows[(size_t) row].size()
-           && rows[(size_t) row][(size_t) column] == '#';
+        && rows[(size_t) row][(size_t) column] == '#';
 }
 
 struct Corner
 {
     int x, y;
-    bool operator< (const Corner& other) const { return y != other.y ? y < other.y : x < other.x; }
+    bool operator<(const Corner& other) const { return y != other.y ? y < other.y : x < other.x; }
     bool operator== (const Corner& other) const { return x == other.x && y == other.y; }
 };
 
@@ -32,10 +32,14 @@ void traceOutlines (juce::Path& path, const Bitmap& rows, int left, int top)
         {
             if (! filled (rows, c, r))
                 continue;
-            if (! filled (rows, c, r - 1)) edges.insert ({ { c, r }, { c + 1, r } });
-            if (! filled (rows, c + 1, r)) edges.insert ({ { c + 1, r }, { c + 1, r + 1 } });
-            if (! filled (rows, c, r + 1)) edges.insert ({ { c + 1, r + 1 }, { c, r + 1 } });
-            if (! filled (rows, c - 1, r)) edges.insert ({ { c, r + 1 }, { c, r } });
+            if (! filled (rows, c, r - 1))
+                edges.insert ({ { c, r }, { c + 1, r } });
+            if (! filled (rows, c + 1, r))
+                edges.insert ({ { c + 1, r }, { c + 1, r + 1 } });
+            if (! filled (rows, c, r + 1))
+                edges.insert ({ { c + 1, r + 1 }, { c, r + 1 } });
+            if (! filled (rows, c - 1, r))
+                edges.insert ({ { c, r + 1 }, { c, r } });
         }
 
     while (! edges.empty())
@@ -58,7 +62,8 @@ void traceOutlines (juce::Path& path, const Bitmap& rows, int left, int top)
         {
             const auto& before = loop[(i + loop.size() - 1) % loop.size()];
             const auto& after = loop[(i + 1) % loop.size()];
-            const bool straight = (before.x == loop[i].x && loop[i].x == after.x) || (before.y == loop[i].y && loop[i].y == after.y);
+            const bool straight = (before.x == loop[i].x && loop[i].x == after.x)
+                               || (before.y == loop[i].y && loop[i].y == after.y);
             if (! straight)
                 corners.push_back (loop[i]);
         }

@@ -7,7 +7,12 @@ using namespace juce;
 
 namespace
 {
-enum MenuItem { undoItem = 1, redoItem, firstZoomItem = 100 };
+enum MenuItem
+{
+    undoItem = 1,
+    redoItem,
+    firstZoomItem = 100
+};
 
 String withName (const char* action, const String& name)
 {
@@ -48,7 +53,7 @@ void TarnavelEditor::showBackdropMenu()
     createBackdropMenu().showMenuAsync (PopupMenu::Options().withTargetComponent (this).withMousePosition(),
                                         [editor = SafePointer<TarnavelEditor> (this)] (int item)
                                         {
-                                            if (editor != nullptr)
-                                                editor->backdropMenuItemChosen (item);
-                                        });
+        if (editor != nullptr)
+            editor->backdropMenuItemChosen (item);
+    });
 }

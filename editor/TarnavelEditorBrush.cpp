@@ -29,7 +29,8 @@ void TarnavelEditor::updateBrushCursor()
     auto cursorImage = brushCursor.getCursorImage();
     cursorImage.clear (cursorImage.getBounds());
     Graphics g (cursorImage);
-    drawImageOnWholePixels (g, footprint, { 0, 0, 256, 256 }, RectanglePlacement::centred | RectanglePlacement::doNotResize);
+    drawImageOnWholePixels (g, footprint, { 0, 0, 256, 256 },
+                            RectanglePlacement::centred | RectanglePlacement::doNotResize);
 }
 
 void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool drawDab)

@@ -10,15 +10,13 @@ constexpr size_t bankHeaderSize = 160;   // a bank file's header, up to and incl
 constexpr size_t programHeaderSize = 60; // the same for a program file
 
 // Drop lists carry full paths; anything else is treated as a file that is not there.
-File droppedFile (const String& path)
-{
-    return File::isAbsolutePath (path) ? File (path) : File();
-}
+File droppedFile (const String& path) { return File::isAbsolutePath (path) ? File (path) : File(); }
 } // namespace
 
 bool TarnavelEditor::isInterestedInFileDrag (const StringArray& files)
 {
-    return ! files.isEmpty() && File::createFileWithoutCheckingPath (files[0]).hasFileExtension ("png;jpg;gif;wav;fxb;fxp");
+    return ! files.isEmpty()
+        && File::createFileWithoutCheckingPath (files[0]).hasFileExtension ("png;jpg;gif;wav;fxb;fxp");
 }
 
 void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
@@ -48,8 +46,9 @@ void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
     if (picture < 0)
         return;
 
-    plugin.getPictureHistory().recordWholeEdit (picture, "Load", [&]
-    {
+    plugin.getPictureHistory().recordWholeEdit (picture, "Load",
+                                                [&]
+                                                {
         if (file.hasFileExtension ("png;jpg;gif"))
             plugin.loadPictureFile (picture, file);
         else

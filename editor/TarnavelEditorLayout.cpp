@@ -19,28 +19,42 @@ constexpr uint32 labelGrey = 0xffb9b9b9, black = 0xff000000;
 
 // Letters in the middle of the knobs of the picture-1 modulation column, drawn before the right wire.
 const Label columnLabels[] {
-    { "F", 272, 74, 17, 18, true, labelGrey },  { "P", 272, 95, 17, 18, true, 0xffb8b8b8 },
-    { "A", 272, 116, 17, 18, true, labelGrey }, { "&", 272, 135, 17, 18, true, labelGrey },
-    { "|", 272, 156, 17, 18, true, labelGrey }, { "^", 272, 176, 17, 18, true, labelGrey },
+    { "F", 272, 74, 17, 18, true, labelGrey },   { "P", 272, 95, 17, 18, true, 0xffb8b8b8 },
+    { "A", 272, 116, 17, 18, true, labelGrey },  { "&", 272, 135, 17, 18, true, labelGrey },
+    { "|", 272, 156, 17, 18, true, labelGrey },  { "^", 272, 176, 17, 18, true, labelGrey },
     { "<-", 272, 196, 17, 18, true, labelGrey }, { "<-", 272, 216, 17, 18, true, labelGrey },
 };
 
 const Label otherLabels[] {
-    { "F", 568, 74, 17, 18, true, labelGrey },   { "P", 568, 95, 17, 18, true, labelGrey },
-    { "A", 568, 116, 17, 18, true, labelGrey },  { "&", 568, 135, 17, 18, true, labelGrey },
-    { "|", 568, 156, 17, 18, true, labelGrey },  { "^", 568, 176, 17, 18, true, labelGrey },
-    { "A", 15, 275, 17, 18, true, black },       { "D", 39, 275, 17, 18, true, black },
-    { "S", 63, 275, 17, 18, true, black },       { "R", 86, 275, 17, 18, true, black },
-    { "A", 299, 275, 17, 18, true, black },      { "D", 323, 275, 17, 18, true, black },
-    { "S", 347, 275, 17, 18, true, black },      { "R", 370, 275, 17, 18, true, black },
-    { "cutoff", 14, 339, 31, 12, false, black }, { "resonance", 54, 339, 48, 12, false, black },
-    { "volume", 118, 339, 38, 12, false, black }, { "pitch", 171, 323, 31, 12, false, black },
-    { "pitch", 358, 323, 31, 12, false, black }, { "pitch", 562, 323, 31, 12, false, black },
+    { "F", 568, 74, 17, 18, true, labelGrey },
+    { "P", 568, 95, 17, 18, true, labelGrey },
+    { "A", 568, 116, 17, 18, true, labelGrey },
+    { "&", 568, 135, 17, 18, true, labelGrey },
+    { "|", 568, 156, 17, 18, true, labelGrey },
+    { "^", 568, 176, 17, 18, true, labelGrey },
+    { "A", 15, 275, 17, 18, true, black },
+    { "D", 39, 275, 17, 18, true, black },
+    { "S", 63, 275, 17, 18, true, black },
+    { "R", 86, 275, 17, 18, true, black },
+    { "A", 299, 275, 17, 18, true, black },
+    { "D", 323, 275, 17, 18, true, black },
+    { "S", 347, 275, 17, 18, true, black },
+    { "R", 370, 275, 17, 18, true, black },
+    { "cutoff", 14, 339, 31, 12, false, black },
+    { "resonance", 54, 339, 48, 12, false, black },
+    { "volume", 118, 339, 38, 12, false, black },
+    { "pitch", 171, 323, 31, 12, false, black },
+    { "pitch", 358, 323, 31, 12, false, black },
+    { "pitch", 562, 323, 31, 12, false, black },
     { "osc1 < - - - - - - - - - - - > osc2", 205, 325, 150, 10, false, black },
-    { "A", 559, 256, 17, 18, true, black },      { "D", 579, 256, 17, 18, true, black },
-    { "S", 559, 277, 17, 18, true, black },      { "R", 579, 277, 17, 18, true, black },
-    { "D", 569, 205, 17, 18, true, labelGrey },  { "PB Range:", 197, 279, 46, 12, false, black },
-    { "wave", 556, 52, 40, 18, false, 0xff808080 }, { "mix", 549, 244, 31, 12, false, black },
+    { "A", 559, 256, 17, 18, true, black },
+    { "D", 579, 256, 17, 18, true, black },
+    { "S", 559, 277, 17, 18, true, black },
+    { "R", 579, 277, 17, 18, true, black },
+    { "D", 569, 205, 17, 18, true, labelGrey },
+    { "PB Range:", 197, 279, 46, 12, false, black },
+    { "wave", 556, 52, 40, 18, false, 0xff808080 },
+    { "mix", 549, 244, 31, 12, false, black },
     { "pan", 571, 244, 31, 12, false, black },
 };
 
@@ -119,7 +133,8 @@ void TarnavelEditor::resized()
     glideSlider.setBounds (603, 352, 24, 26);     // outside the window: bound, never reachable
     osc1LevelSlider.setBounds (125, 386, 24, 24); // likewise
 
-    for (auto* path : { &titlePath, &leftWirePath, &shapeCaptionPath, &sizeCaptionPath, &opacityCaptionPath, &rightWirePath })
+    for (auto* path :
+         { &titlePath, &leftWirePath, &shapeCaptionPath, &sizeCaptionPath, &opacityCaptionPath, &rightWirePath })
         path->clear();
 
     pixel_lettering::addTitleWord (titlePath, "TARNAVEL", 410, 280);
@@ -137,17 +152,19 @@ void TarnavelEditor::resized()
                                   "#####.##...#...###....", "...##.##.##....##....#", "...##.##.##....##....#",
                                   "#####.##.#####.#####.." },
                                 148, 364);
-    pixel_lettering::addBitmap (opacityCaptionPath,
-                                { "#####.#####.#####.#####.##.#####.#..##..", "##.##.##.##.##.##.##....##...#...#..##.#",
-                                  "##.##.##.##.##.##.##....##...#...#..##.#", "##.##.#####.#####.##....##...#...#####..",
-                                  "##.##.##....##.##.##....##...#......##.#", "##.##.##....##.##.##....##...#......##.#",
-                                  "#####.##....##.##.#####.##...#...#####.." },
-                                250, 364);
+    pixel_lettering::addBitmap (
+        opacityCaptionPath,
+        { "#####.#####.#####.#####.##.#####.#..##..", "##.##.##.##.##.##.##....##...#...#..##.#",
+          "##.##.##.##.##.##.##....##...#...#..##.#", "##.##.#####.#####.##....##...#...#####..",
+          "##.##.##....##.##.##....##...#......##.#", "##.##.##....##.##.##....##...#......##.#",
+          "#####.##....##.##.#####.##...#...#####.." },
+        250, 364);
 }
 
 void TarnavelEditor::paint (Graphics& g)
 {
-    g.setGradientFill (ColourGradient (Colour (0xff252846), 280.0f, 224.0f, Colour (0xff7d7d7d), 280.0f, 304.0f, false));
+    g.setGradientFill (
+        ColourGradient (Colour (0xff252846), 280.0f, 224.0f, Colour (0xff7d7d7d), 280.0f, 304.0f, false));
     g.fillRect (0, 0, getWidth(), getHeight());
 
     g.setColour (Colour (0xff000000));

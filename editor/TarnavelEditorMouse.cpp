@@ -12,10 +12,7 @@ namespace
 constexpr int lastIndex = tarnavel::lastSampleIndex;
 
 // Sample index of a view position: the unclamped x + 256 y, then limited to the picture.
-int pixelIndexAt (const MouseEvent& e)
-{
-    return (int) jlimit<int64> (0, lastIndex, (int64) e.x + 256 * (int64) e.y);
-}
+int pixelIndexAt (const MouseEvent& e) { return (int) jlimit<int64> (0, lastIndex, (int64) e.x + 256 * (int64) e.y); }
 } // namespace
 
 void TarnavelEditor::handlePicturePress (const MouseEvent& e, bool isDrag)

@@ -11,7 +11,13 @@ bool isImageFile (const File& file)
     return file.hasFileExtension ("png") || file.hasFileExtension ("jpg") || file.hasFileExtension ("gif");
 }
 
-enum class Gesture { plain, shift, alt, popup };
+enum class Gesture
+{
+    plain,
+    shift,
+    alt,
+    popup
+};
 
 // Right button or Ctrl first, then Alt, then Shift.
 Gesture gestureOf (ModifierKeys mods)
@@ -44,8 +50,9 @@ void TarnavelEditor::runImageOperation (const Component& button, ModifierKeys mo
         const String name = action == Action::rotate ? "Rotate"
                           : action == Action::invert ? (gesture == Gesture::popup ? "Invert Brightness" : "Invert")
                                                      : mirrorNames[(int) gesture];
-        plugin.getPictureHistory().recordWholeEdit (picture, name, [&]
-        {
+        plugin.getPictureHistory().recordWholeEdit (picture, name,
+                                                    [&]
+                                                    {
             if (action == Action::rotate)
                 plugin.rotatePicture (picture, gesture != Gesture::popup);
             else if (action == Action::invert)
@@ -91,16 +98,17 @@ void TarnavelEditor::chooseFileToLoad (int picture)
     fileChooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
                               [this, picture] (const FileChooser& chooser)
                               {
-                                  const auto file = chooser.getResult();
-                                  if (file == File())
-                                      return;
+        const auto file = chooser.getResult();
+        if (file == File())
+            return;
 
-                                  plugin.getPictureHistory().recordWholeEdit (picture, "Load", [&]
-                                  {
-                                      if (isImageFile (file))
-                                          plugin.loadPictureFile (picture, file);
-                                      else
-                                          plugin.loadWaveFile (picture, file);
-                                  });
-                              });
+        plugin.getPictureHistory().recordWholeEdit (picture, "Load",
+                                                    [&]
+                                                    {
+            if (isImageFile (file))
+                plugin.loadPictureFile (picture, file);
+            else
+                plugin.loadWaveFile (picture, file);
+        });
+    });
 }

@@ -12,10 +12,10 @@ void TarnavelEditor::chooseFileToSave (int picture, bool asWave)
                                   | FileBrowserComponent::warnAboutOverwriting,
                               [this, picture, asWave] (const FileChooser& chooser)
                               {
-                                  const auto file = chooser.getResult();
-                                  if (file != File())
-                                      saveChosenFile (picture, asWave, file);
-                              });
+        const auto file = chooser.getResult();
+        if (file != File())
+            saveChosenFile (picture, asWave, file);
+    });
 }
 
 void TarnavelEditor::saveChosenFile (int picture, bool asWave, const File& chosen)
@@ -44,12 +44,12 @@ void TarnavelEditor::saveChosenFile (int picture, bool asWave, const File& chose
             [editor = SafePointer<TarnavelEditor> (this), question = SafePointer<AlertWindow> (replaceQuestion.get()),
              picture, asWave, file] (int answer)
             {
-                if (editor == nullptr || question == nullptr || editor->replaceQuestion.get() != question.getComponent())
-                    return;
-                editor->replaceQuestion.reset();
-                if (answer == 1)
-                    editor->savePictureTo (picture, asWave, file);
-            }),
+        if (editor == nullptr || question == nullptr || editor->replaceQuestion.get() != question.getComponent())
+            return;
+        editor->replaceQuestion.reset();
+        if (answer == 1)
+            editor->savePictureTo (picture, asWave, file);
+        }),
         false);
 }
 

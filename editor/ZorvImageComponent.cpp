@@ -10,10 +10,7 @@ void drawMarker (juce::Graphics& g, int32_t index, juce::Colour colour)
 }
 } // namespace
 
-ZorvImageComponent::ZorvImageComponent()
-{
-    setMouseClickGrabsKeyboardFocus (false);
-}
+ZorvImageComponent::ZorvImageComponent() { setMouseClickGrabsKeyboardFocus (false); }
 
 ZorvImageComponent::~ZorvImageComponent() = default;
 
@@ -29,8 +26,9 @@ void ZorvImageComponent::paint (juce::Graphics& g)
     if (shownPicture.isValid())
     {
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.setFillType (juce::FillType (shownPicture, juce::AffineTransform::scale (256.0f / (float) shownPicture.getWidth(),
-                                                                                   256.0f / (float) shownPicture.getHeight())));
+        g.setFillType (
+            juce::FillType (shownPicture, juce::AffineTransform::scale (256.0f / (float) shownPicture.getWidth(),
+                                                                        256.0f / (float) shownPicture.getHeight())));
         g.fillRect (0, 0, 256, 256);
     }
 

@@ -20,9 +20,9 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    int32_t startMarker = 0;     // sample index: pixel (index % 256, index / 256)
+    int32_t startMarker = 0; // sample index: pixel (index % 256, index / 256)
     int32_t endMarker = tarnavel::lastSampleIndex;
-    int32_t lastStrokeX = -1;    // -1: no paint stroke in progress
+    int32_t lastStrokeX = -1; // -1: no paint stroke in progress
     int32_t lastStrokeY = -1;
     juce::Image shownPicture;
 

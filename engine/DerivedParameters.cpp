@@ -39,16 +39,26 @@ void deriveParameter (DerivedParameters& derived, int index, float x, double inv
     auto& envelope = derived.envelopes[info.slot];
     switch (info.derivation)
     {
-        case Derivation::attack: envelope.attack.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
-        case Derivation::decay: envelope.decay.store (envelopeCoefficient (x, decayFloorCoefficient, inverseSampleRate), relaxed); break;
+        case Derivation::attack:
+            envelope.attack.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed);
+            break;
+        case Derivation::decay:
+            envelope.decay.store (envelopeCoefficient (x, decayFloorCoefficient, inverseSampleRate), relaxed);
+            break;
         case Derivation::sustain: envelope.sustain.store (x, relaxed); break;
-        case Derivation::release: envelope.release.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed); break;
-        case Derivation::pitchBendRange: derived.pitchBendRange.store (roundHalfToEven (info.displayScale * x), relaxed); break;
+        case Derivation::release:
+            envelope.release.store (envelopeCoefficient (x, attackReleaseFloorCoefficient, inverseSampleRate), relaxed);
+            break;
+        case Derivation::pitchBendRange:
+            derived.pitchBendRange.store (roundHalfToEven (info.displayScale * x), relaxed);
+            break;
         case Derivation::octave: derived.octaveMultipliers[info.slot].store (octaveMultiplier (x), relaxed); break;
         case Derivation::glide: derived.glideCoefficient.store (1.0f - x, relaxed); break;
         case Derivation::cutoff: derived.cutoffTarget.store (12500.0f * x * x, relaxed); break;
         case Derivation::resonance: derived.resonanceTarget.store (2.05f * x + 0.2f, relaxed); break;
-        case Derivation::osc3Wave: derived.osc3Wave.store (std::clamp (roundHalfToEven (3.0f * x), 0, 3), relaxed); break;
+        case Derivation::osc3Wave:
+            derived.osc3Wave.store (std::clamp (roundHalfToEven (3.0f * x), 0, 3), relaxed);
+            break;
         // The windows follow both of their values together (Engine::followWindowParameters).
         case Derivation::windowStart:
         case Derivation::windowEnd:

@@ -12,12 +12,18 @@ struct EnvelopeSettings
     std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 0.0f }, release { 0.0f };
 };
 
-enum class BasicWave : int32_t { saw = 0, square = 1, triangle = 2, sine = 3 };
+enum class BasicWave : int32_t
+{
+    saw = 0,
+    square = 1,
+    triangle = 2,
+    sine = 3
+};
 
 struct DerivedParameters
 {
     EnvelopeSettings envelopes[3];
-    std::atomic<int32_t> pitchBendRange { 0 };   // semitones
+    std::atomic<int32_t> pitchBendRange { 0 }; // semitones
     std::atomic<float> octaveMultipliers[3] { { 1.0f }, { 1.0f }, { 1.0f } };
     std::atomic<float> glideCoefficient { 1.0f };
     std::atomic<float> cutoffTarget { 12500.0f };

@@ -18,7 +18,8 @@ Engine::Engine() noexcept
     buildBasicWaveTables (basicWaves);
     computeNoteIncrements();
     preparedCoefficients = ladderCoefficients (derivedValues.cutoffTarget.load (relaxed),
-                                               derivedValues.resonanceTarget.load (relaxed), (float) inverseSampleRate());
+                                               derivedValues.resonanceTarget.load (relaxed),
+                                               (float) inverseSampleRate());
 }
 
 void Engine::computeNoteIncrements() noexcept
@@ -110,7 +111,8 @@ void Engine::setWindowEnd (int picture, int32_t end) noexcept
 {
     auto& packed = windows[picture == 0 ? 0 : 1];
     auto current = packed.load (relaxed);
-    while (! packed.compare_exchange_weak (current, (current & uint64_t { 0xffffffff }) | (uint64_t) (uint32_t) end << 32, relaxed))
+    while (! packed.compare_exchange_weak (
+        current, (current & uint64_t { 0xffffffff }) | (uint64_t) (uint32_t) end << 32, relaxed))
     {
     }
 }
@@ -128,8 +130,7 @@ void Engine::followWindowParameters (int picture) noexcept
         startBits = bitsOf (windowStartParameter[k]);
         endBits = bitsOf (windowEndParameter[k]);
         setWindow (k, windowFromParameters (std::bit_cast<float> (startBits), std::bit_cast<float> (endBits)));
-    }
-    while (startBits != bitsOf (windowStartParameter[k]) || endBits != bitsOf (windowEndParameter[k]));
+    } while (startBits != bitsOf (windowStartParameter[k]) || endBits != bitsOf (windowEndParameter[k]));
 }
 
 void Engine::moveSoundingPhases (int picture, float phase) noexcept

@@ -53,7 +53,10 @@ public:
 
     // Host values, exactly as last set.
     float parameter (int index) const noexcept { return parameterValues[index].load (std::memory_order_relaxed); }
-    void storeParameter (int index, float value) noexcept { parameterValues[index].store (value, std::memory_order_relaxed); }
+    void storeParameter (int index, float value) noexcept
+    {
+        parameterValues[index].store (value, std::memory_order_relaxed);
+    }
     // Recomputes the derived engine value of a parameter from x at the current sample rate.
     void deriveParameter (int index, float x) noexcept;
 
@@ -71,7 +74,10 @@ public:
     // The tables the oscillators read. Each picture has a second set beside them: whole-picture changes are
     // converted into that one off the audio thread, and made live in one step (publishSpareTables).
     PictureTables& pictureTables (int picture) noexcept { return tables[pictureIndex (picture)][live (picture)]; }
-    const PictureTables& pictureTables (int picture) const noexcept { return tables[pictureIndex (picture)][live (picture)]; }
+    const PictureTables& pictureTables (int picture) const noexcept
+    {
+        return tables[pictureIndex (picture)][live (picture)];
+    }
     PictureTables& spareTables (int picture) noexcept { return tables[pictureIndex (picture)][1 - live (picture)]; }
     // Swaps the two sets of a picture. The caller holds the host's callback lock, so that no block is reading
     // the old set, which the next conversion into the spare set rewrites.
@@ -98,7 +104,10 @@ public:
     // Read-only views of the engine state, for tests and tools.
     const Voice& voice (int index) const noexcept { return voices[index]; }
     const LadderState& ladder (int index) const noexcept { return ladders[index]; }
-    float feedbackMemory (int oscillator, int voiceIndex) const noexcept { return feedback[oscillator == 0 ? 0 : 1][voiceIndex]; }
+    float feedbackMemory (int oscillator, int voiceIndex) const noexcept
+    {
+        return feedback[oscillator == 0 ? 0 : 1][voiceIndex];
+    }
     const SmoothedValues& smoothed() const noexcept { return smoothedValues; }
     float pitchBendTarget() const noexcept { return bendTarget; }
     int32_t sustainFlag() const noexcept { return sustain; }
@@ -143,7 +152,10 @@ private:
     std::atomic<int> liveTables[2] { { 0 }, { 0 } };
 
     static int pictureIndex (int picture) noexcept { return picture == 0 ? 0 : 1; }
-    int live (int picture) const noexcept { return liveTables[pictureIndex (picture)].load (std::memory_order_relaxed); }
+    int live (int picture) const noexcept
+    {
+        return liveTables[pictureIndex (picture)].load (std::memory_order_relaxed);
+    }
 
     void resetVoices() noexcept;
     void computeNoteIncrements() noexcept;

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #if (defined(__SSE2__) || defined(_M_X64)) && ! defined(TARNAVEL_PORTABLE_LANES)
- #include <emmintrin.h>
- #define TARNAVEL_SSE2_LANES 1
+#include <emmintrin.h>
+#define TARNAVEL_SSE2_LANES 1
 #else
- #include <bit>
- #include <cmath>
+#include <bit>
+#include <cmath>
 #endif
 
 // Four independent float or int32 lanes. Every operation acts on each lane exactly as the scalar operation
@@ -43,7 +43,7 @@ inline Floats raisedTo (Floats x, Floats lo) noexcept { return { _mm_max_ps (lo.
 inline Floats lesser (Floats a, Floats b) noexcept { return { _mm_min_ps (a.v, b.v) }; }  // a < b ? a : b
 inline Floats greater (Floats a, Floats b) noexcept { return { _mm_max_ps (a.v, b.v) }; } // a > b ? a : b
 inline Mask operator== (Floats a, Floats b) noexcept { return { _mm_cmpeq_ps (a.v, b.v) }; }
-inline Mask operator< (Floats a, Floats b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
+inline Mask operator<(Floats a, Floats b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
 inline Mask operator> (Floats a, Floats b) noexcept { return { _mm_cmpgt_ps (a.v, b.v) }; }
 inline Mask operator<= (Floats a, Floats b) noexcept { return { _mm_cmple_ps (a.v, b.v) }; }
 inline Mask operator>= (Floats a, Floats b) noexcept { return { _mm_cmpge_ps (a.v, b.v) }; }
@@ -99,15 +99,15 @@ struct Floats
     float v[4];
 };
 
-#define TARNAVEL_LANEWISE(type, expression) \
-    type r;                                 \
-    for (int i = 0; i < 4; ++i)             \
-        r.v[i] = expression;                \
+#define TARNAVEL_LANEWISE(type, expression)                                                                            \
+    type r;                                                                                                            \
+    for (int i = 0; i < 4; ++i)                                                                                        \
+        r.v[i] = expression;                                                                                           \
     return r;
-#define TARNAVEL_MASKWISE(expression) \
-    Mask r;                           \
-    for (int i = 0; i < 4; ++i)       \
-        r.m[i] = expression;          \
+#define TARNAVEL_MASKWISE(expression)                                                                                  \
+    Mask r;                                                                                                            \
+    for (int i = 0; i < 4; ++i)                                                                                        \
+        r.m[i] = expression;                                                                                           \
     return r;
 
 inline Floats broadcast (float x) noexcept { return { { x, x, x, x } }; }
@@ -123,11 +123,14 @@ inline Floats operator- (Floats a, Floats b) noexcept { TARNAVEL_LANEWISE (Float
 inline Floats operator* (Floats a, Floats b) noexcept { TARNAVEL_LANEWISE (Floats, a.v[i] * b.v[i]) }
 inline Floats operator/ (Floats a, Floats b) noexcept { TARNAVEL_LANEWISE (Floats, a.v[i] / b.v[i]) }
 inline Floats magnitude (Floats a) noexcept { TARNAVEL_LANEWISE (Floats, std::fabs (a.v[i])) }
-inline Floats raisedTo (Floats x, Floats lo) noexcept { TARNAVEL_LANEWISE (Floats, x.v[i] < lo.v[i] ? lo.v[i] : x.v[i]) }
+inline Floats raisedTo (Floats x, Floats lo) noexcept
+{
+    TARNAVEL_LANEWISE (Floats, x.v[i] < lo.v[i] ? lo.v[i] : x.v[i])
+}
 inline Floats lesser (Floats a, Floats b) noexcept { TARNAVEL_LANEWISE (Floats, a.v[i] < b.v[i] ? a.v[i] : b.v[i]) }
 inline Floats greater (Floats a, Floats b) noexcept { TARNAVEL_LANEWISE (Floats, a.v[i] > b.v[i] ? a.v[i] : b.v[i]) }
 inline Mask operator== (Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] == b.v[i]) }
-inline Mask operator< (Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] < b.v[i]) }
+inline Mask operator<(Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] < b.v[i]) }
 inline Mask operator> (Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] > b.v[i]) }
 inline Mask operator<= (Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] <= b.v[i]) }
 inline Mask operator>= (Floats a, Floats b) noexcept { TARNAVEL_MASKWISE (a.v[i] >= b.v[i]) }
@@ -135,7 +138,10 @@ inline Mask operator| (Mask a, Mask b) noexcept { TARNAVEL_MASKWISE (a.m[i] || b
 inline Mask operator& (Mask a, Mask b) noexcept { TARNAVEL_MASKWISE (a.m[i] && b.m[i]) }
 inline int bits (Mask a) noexcept { return (a.m[0] ? 1 : 0) | (a.m[1] ? 2 : 0) | (a.m[2] ? 4 : 0) | (a.m[3] ? 8 : 0); }
 inline Mask maskFromBits (int b) noexcept { TARNAVEL_MASKWISE ((b >> i & 1) != 0) }
-inline Floats select (Mask m, Floats yes, Floats no) noexcept { TARNAVEL_LANEWISE (Floats, m.m[i] ? yes.v[i] : no.v[i]) }
+inline Floats select (Mask m, Floats yes, Floats no) noexcept
+{
+    TARNAVEL_LANEWISE (Floats, m.m[i] ? yes.v[i] : no.v[i])
+}
 inline Ints select (Mask m, Ints yes, Ints no) noexcept { TARNAVEL_LANEWISE (Ints, m.m[i] ? yes.v[i] : no.v[i]) }
 inline Ints truncated (Floats a) noexcept
 {
@@ -146,8 +152,14 @@ inline Ints broadcastInt (int32_t x) noexcept { return { { x, x, x, x } }; }
 inline Ints operator& (Ints a, Ints b) noexcept { TARNAVEL_LANEWISE (Ints, a.v[i] & b.v[i]) }
 inline Ints operator| (Ints a, Ints b) noexcept { TARNAVEL_LANEWISE (Ints, a.v[i] | b.v[i]) }
 inline Ints operator^ (Ints a, Ints b) noexcept { TARNAVEL_LANEWISE (Ints, a.v[i] ^ b.v[i]) }
-inline Ints operator+ (Ints a, Ints b) noexcept { TARNAVEL_LANEWISE (Ints, (int32_t) ((uint32_t) a.v[i] + (uint32_t) b.v[i])) }
-inline Ints multiplyLow (Ints a, Ints b) noexcept { TARNAVEL_LANEWISE (Ints, (int32_t) ((uint32_t) a.v[i] * (uint32_t) b.v[i])) }
+inline Ints operator+ (Ints a, Ints b) noexcept
+{
+    TARNAVEL_LANEWISE (Ints, (int32_t) ((uint32_t) a.v[i] + (uint32_t) b.v[i]))
+}
+inline Ints multiplyLow (Ints a, Ints b) noexcept
+{
+    TARNAVEL_LANEWISE (Ints, (int32_t) ((uint32_t) a.v[i] * (uint32_t) b.v[i]))
+}
 inline Floats bitsAsFloats (Ints a) noexcept { TARNAVEL_LANEWISE (Floats, std::bit_cast<float> (a.v[i])) }
 inline void store (int32_t* p, Ints x) noexcept
 {
@@ -169,10 +181,10 @@ using Floats8 = Twin<Floats>;
 using Ints8 = Twin<Ints>;
 using Mask8 = Twin<Mask>;
 
-#define TARNAVEL_TWIN_BINARY(result, op, argument)                                        \
-    inline Twin<result> operator op (Twin<argument> a, Twin<argument> b) noexcept        \
-    {                                                                                    \
-        return { a.lo op b.lo, a.hi op b.hi };                                           \
+#define TARNAVEL_TWIN_BINARY(result, op, argument)                                                                     \
+    inline Twin<result> operator op (Twin<argument> a, Twin<argument> b) noexcept                                      \
+    {                                                                                                                  \
+        return { a.lo op b.lo, a.hi op b.hi };                                                                         \
     }
 TARNAVEL_TWIN_BINARY (Floats, +, Floats)
 TARNAVEL_TWIN_BINARY (Floats, -, Floats)
@@ -193,8 +205,14 @@ TARNAVEL_TWIN_BINARY (Ints, +, Ints)
 inline Floats8 magnitude (Floats8 a) noexcept { return { magnitude (a.lo), magnitude (a.hi) }; }
 inline Floats8 raisedTo (Floats8 x, Floats8 lo) noexcept { return { raisedTo (x.lo, lo.lo), raisedTo (x.hi, lo.hi) }; }
 inline int bits (Mask8 a) noexcept { return bits (a.lo) | bits (a.hi) << 4; }
-inline Floats8 select (Mask8 m, Floats8 yes, Floats8 no) noexcept { return { select (m.lo, yes.lo, no.lo), select (m.hi, yes.hi, no.hi) }; }
-inline Ints8 select (Mask8 m, Ints8 yes, Ints8 no) noexcept { return { select (m.lo, yes.lo, no.lo), select (m.hi, yes.hi, no.hi) }; }
+inline Floats8 select (Mask8 m, Floats8 yes, Floats8 no) noexcept
+{
+    return { select (m.lo, yes.lo, no.lo), select (m.hi, yes.hi, no.hi) };
+}
+inline Ints8 select (Mask8 m, Ints8 yes, Ints8 no) noexcept
+{
+    return { select (m.lo, yes.lo, no.lo), select (m.hi, yes.hi, no.hi) };
+}
 inline Ints8 truncated (Floats8 a) noexcept { return { truncated (a.lo), truncated (a.hi) }; }
 inline Floats8 toFloats (Ints8 a) noexcept { return { toFloats (a.lo), toFloats (a.hi) }; }
 inline Ints8 multiplyLow (Ints8 a, Ints8 b) noexcept { return { multiplyLow (a.lo, b.lo), multiplyLow (a.hi, b.hi) }; }
@@ -227,37 +245,67 @@ struct Width<Floats8>
 template <class F>
 F splat (float x) noexcept;
 template <>
-inline Floats splat<Floats> (float x) noexcept { return broadcast (x); }
+inline Floats splat<Floats> (float x) noexcept
+{
+    return broadcast (x);
+}
 template <>
-inline Floats8 splat<Floats8> (float x) noexcept { return { broadcast (x), broadcast (x) }; }
+inline Floats8 splat<Floats8> (float x) noexcept
+{
+    return { broadcast (x), broadcast (x) };
+}
 
 template <class I>
 I splatInt (int32_t x) noexcept;
 template <>
-inline Ints splatInt<Ints> (int32_t x) noexcept { return broadcastInt (x); }
+inline Ints splatInt<Ints> (int32_t x) noexcept
+{
+    return broadcastInt (x);
+}
 template <>
-inline Ints8 splatInt<Ints8> (int32_t x) noexcept { return { broadcastInt (x), broadcastInt (x) }; }
+inline Ints8 splatInt<Ints8> (int32_t x) noexcept
+{
+    return { broadcastInt (x), broadcastInt (x) };
+}
 
 template <class F>
 F loadLanes (const float* p) noexcept;
 template <>
-inline Floats loadLanes<Floats> (const float* p) noexcept { return load (p); }
+inline Floats loadLanes<Floats> (const float* p) noexcept
+{
+    return load (p);
+}
 template <>
-inline Floats8 loadLanes<Floats8> (const float* p) noexcept { return { load (p), load (p + 4) }; }
+inline Floats8 loadLanes<Floats8> (const float* p) noexcept
+{
+    return { load (p), load (p + 4) };
+}
 
 template <class I>
 I loadIntLanes (const int32_t* p) noexcept;
 template <>
-inline Ints loadIntLanes<Ints> (const int32_t* p) noexcept { return loadInts (p); }
+inline Ints loadIntLanes<Ints> (const int32_t* p) noexcept
+{
+    return loadInts (p);
+}
 template <>
-inline Ints8 loadIntLanes<Ints8> (const int32_t* p) noexcept { return { loadInts (p), loadInts (p + 4) }; }
+inline Ints8 loadIntLanes<Ints8> (const int32_t* p) noexcept
+{
+    return { loadInts (p), loadInts (p + 4) };
+}
 
 template <class M>
 M maskLanes (int b) noexcept;
 template <>
-inline Mask maskLanes<Mask> (int b) noexcept { return maskFromBits (b); }
+inline Mask maskLanes<Mask> (int b) noexcept
+{
+    return maskFromBits (b);
+}
 template <>
-inline Mask8 maskLanes<Mask8> (int b) noexcept { return { maskFromBits (b & 15), maskFromBits (b >> 4 & 15) }; }
+inline Mask8 maskLanes<Mask8> (int b) noexcept
+{
+    return { maskFromBits (b & 15), maskFromBits (b >> 4 & 15) };
+}
 
 // The int and mask types that go with a float lane type.
 template <class F>

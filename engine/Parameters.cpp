@@ -70,10 +70,7 @@ int32_t roundHalfToEven (float value) noexcept
     return (int32_t) rounded;
 }
 
-int32_t channelFromParameter (float value) noexcept
-{
-    return roundHalfToEven (value * channelSteps);
-}
+int32_t channelFromParameter (float value) noexcept { return roundHalfToEven (value * channelSteps); }
 
 std::string parameterText (int index, float value)
 {

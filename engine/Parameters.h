@@ -12,22 +12,55 @@ namespace tarnavel
 {
 enum ParameterIndex : int
 {
-    Osc1Attack, Osc1Decay, Osc1Sustain, Osc1Release,
-    Osc2Attack, Osc2Decay, Osc2Sustain, Osc2Release,
-    Osc3Attack, Osc3Decay, Osc3Sustain, Osc3Release,
+    Osc1Attack,
+    Osc1Decay,
+    Osc1Sustain,
+    Osc1Release,
+    Osc2Attack,
+    Osc2Decay,
+    Osc2Sustain,
+    Osc2Release,
+    Osc3Attack,
+    Osc3Decay,
+    Osc3Sustain,
+    Osc3Release,
     PBRange,
-    Osc1Octave, Osc2Octave, Osc3Octave,
-    ModOscMix, Volume, Channel,
-    Osc1Start, Osc2Start, Osc1End, Osc2End,
-    Osc1Midi, Osc2Midi, Osc3Midi,
+    Osc1Octave,
+    Osc2Octave,
+    Osc3Octave,
+    ModOscMix,
+    Volume,
+    Channel,
+    Osc1Start,
+    Osc2Start,
+    Osc1End,
+    Osc2End,
+    Osc1Midi,
+    Osc2Midi,
+    Osc3Midi,
     Glide,
-    SatAM, HuePM, LumFM, LumBitwiseAND, SatBitwiseOR, HueBitwiseXOR,
+    SatAM,
+    HuePM,
+    LumFM,
+    LumBitwiseAND,
+    SatBitwiseOR,
+    HueBitwiseXOR,
     ImageToFilter,
-    Osc1Feedback, Osc2Feedback,
-    Cutoff, Resonance,
+    Osc1Feedback,
+    Osc2Feedback,
+    Cutoff,
+    Resonance,
     Osc3Waveform,
-    ModAM, ModPM, ModFM, ModBitwiseAND, ModBitwiseOR, ModBitwiseXOR,
-    ModToOsc3, Osc3ModMix, Osc1ModLevel, Stereo,
+    ModAM,
+    ModPM,
+    ModFM,
+    ModBitwiseAND,
+    ModBitwiseOR,
+    ModBitwiseXOR,
+    ModToOsc3,
+    Osc3ModMix,
+    Osc1ModLevel,
+    Stereo,
     numParameters
 };
 
@@ -38,11 +71,18 @@ static_assert (numParameters == 49);
 enum class Derivation : uint8_t
 {
     none,
-    attack, decay, sustain, release, // a stage of envelope `slot`
-    pitchBendRange,                  // semitones: the shown value rounded
-    octave,                          // the frequency multiplier of oscillator `slot`
-    glide, cutoff, resonance, osc3Wave,
-    windowStart, windowEnd,          // the window of picture `slot`
+    attack,
+    decay,
+    sustain,
+    release,        // a stage of envelope `slot`
+    pitchBendRange, // semitones: the shown value rounded
+    octave,         // the frequency multiplier of oscillator `slot`
+    glide,
+    cutoff,
+    resonance,
+    osc3Wave,
+    windowStart,
+    windowEnd, // the window of picture `slot`
 };
 
 // Whether a derived value is per sample, and so derived again at a new sample rate.
@@ -52,7 +92,11 @@ constexpr bool dependsOnSampleRate (Derivation d) noexcept
 }
 
 // How a value reads as text for hosts: a plain number, or the MIDI channel ("Any", "1" .. "16").
-enum class TextForm : uint8_t { number, channel };
+enum class TextForm : uint8_t
+{
+    number,
+    channel
+};
 
 // How the editor shows a value: the value times the scale. The pitch-bend range shows semitones; the picture
 // markers show the table position 0..65535 of a start or end value.
@@ -66,10 +110,10 @@ struct ParameterInfo
     const char* internalName; // the name the system itself uses (equal to hostName where that is set)
     float defaultValue;       // the float nearest to the decimal default
     Derivation derivation;
-    int slot;                 // the envelope, oscillator or picture (0..2) of the derivation
+    int slot; // the envelope, oscillator or picture (0..2) of the derivation
     TextForm text;
-    const char* stateKey;     // the attribute that holds the value in a saved state
-    float displayScale;       // what the editor shows is value x displayScale
+    const char* stateKey; // the attribute that holds the value in a saved state
+    float displayScale;   // what the editor shows is value x displayScale
 };
 
 inline constexpr std::array<ParameterInfo, numParameters> parameterTable { {

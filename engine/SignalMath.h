@@ -56,15 +56,9 @@ struct CrossfadeGains
     float sineGain, cosineGain;
 };
 
-inline float parabolicSine (float z) noexcept
-{
-    return 1.2732395f * z - 0.40528473f * z * std::fabs (z);
-}
+inline float parabolicSine (float z) noexcept { return 1.2732395f * z - 0.40528473f * z * std::fabs (z); }
 
-inline float parabolicCorrection (float y) noexcept
-{
-    return (y * std::fabs (y) - y) * 0.225f + y;
-}
+inline float parabolicCorrection (float y) noexcept { return (y * std::fabs (y) - y) * 0.225f + y; }
 
 inline CrossfadeGains crossfadeGains (float c) noexcept
 {

@@ -17,10 +17,10 @@ struct EnvelopeState
 
 struct Voice
 {
-    static constexpr int32_t released = -1;    // key after the key went up
-    static constexpr int32_t pedalHeld = -2;   // key while the sustain pedal holds the voice
-    static constexpr int32_t freeSlot = -1;    // note of a free voice
-    static constexpr int32_t noGlide = -1;     // glide marker: increments take their targets at once
+    static constexpr int32_t released = -1;  // key after the key went up
+    static constexpr int32_t pedalHeld = -2; // key while the sustain pedal holds the voice
+    static constexpr int32_t freeSlot = -1;  // note of a free voice
+    static constexpr int32_t noGlide = -1;   // glide marker: increments take their targets at once
 
     int32_t key = released;
     int32_t note = freeSlot;
@@ -60,8 +60,8 @@ struct LadderCoefficients
 struct NoteEvent
 {
     int32_t position;
-    int32_t note;      // 0..127, or pedalRelease
-    int32_t velocity;  // 0 = release
+    int32_t note;     // 0..127, or pedalRelease
+    int32_t velocity; // 0 = release
 };
 
 constexpr int32_t pedalReleaseNote = -2;

@@ -92,7 +92,10 @@ F wrapLanes (F p, float start, float end) noexcept
 }
 
 template <class F>
-auto bitwiseOperands (F v) noexcept { return truncated (splat<F> (255.0f) * v); }
+auto bitwiseOperands (F v) noexcept
+{
+    return truncated (splat<F> (255.0f) * v);
+}
 
 template <class F, class I>
 F bitwiseBlend (I combined, float amount, float rest, F value) noexcept
@@ -172,8 +175,9 @@ struct EnvelopeStageValues
 
 // One sample of a set of voices: envelopes, oscillators, filter and stereo placement.
 template <class F, class M>
-void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& shared, const EnvelopeStageValues& stages,
-                  const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft, F& outRight) noexcept
+void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& shared,
+                  const EnvelopeStageValues& stages, const F (&incrementTargets)[3], bool anyGliding, M gliding,
+                  F& outLeft, F& outRight) noexcept
 {
     constexpr int width = Width<F>::value;
     const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);

@@ -89,8 +89,9 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
         glidingLanes |= lanes.voice[l]->glideMarker != Voice::noGlide ? 1 << l : 0;
     const M gliding = maskLanes<M> (glidingLanes);
     for (int k = 0; k < 3; ++k)
-        incrementTargets[k] = laneField<F> ([&] (int l)
-        {
+        incrementTargets[k] = laneField<F> (
+            [&] (int l)
+            {
             const int note = lanes.voice[l]->note;
             return noteIncrements[g.followsNote[k] && note >= 0 && note < numNotes ? note : 0];
         });
@@ -98,7 +99,8 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
     const F floor = splat<F> (envelopeFloor);
     for (int j = 0; j < length; ++j)
     {
-        const int soundingLanes = bits ((s.level[0] > floor) | (s.level[1] > floor) | (s.level[2] > floor)) & activeLanes;
+        const int soundingLanes = bits ((s.level[0] > floor) | (s.level[1] > floor) | (s.level[2] > floor))
+                                & activeLanes;
         F outLeft, outRight;
         if (soundingLanes == activeLanes)
             voiceSample (s, g, shared[j], stages, incrementTargets, glidingLanes != 0, gliding, outLeft, outRight);
@@ -157,8 +159,9 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
         for (int side = 0; side < 2; ++side)
         {
             const auto& c = channel[side];
-            (side == 0 ? lanes.ladder[l]->left : lanes.ladder[l]->right)
-                = { c[0][l], c[2][l], c[3][l], c[4][l], c[5][l], c[1][l], c[6][l], c[7][l], c[8][l] };
+            (side == 0 ? lanes.ladder[l]->left : lanes.ladder[l]->right) = { c[0][l], c[2][l], c[3][l],
+                                                                             c[4][l], c[5][l], c[1][l],
+                                                                             c[6][l], c[7][l], c[8][l] };
         }
     }
 }

@@ -26,10 +26,7 @@ WindowBounds windowFromParameters (float startValue, float endValue) noexcept
     return { start, std::max (markerIndex (endValue), start + 1) };
 }
 
-float markerValue (int32_t index) noexcept
-{
-    return (float) index / markerScale;
-}
+float markerValue (int32_t index) noexcept { return (float) index / markerScale; }
 
 int windowPictureOfParameter (int index) noexcept
 {

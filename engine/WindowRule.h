@@ -11,9 +11,9 @@ namespace tarnavel
 {
 // The start and end parameters of each picture's window.
 inline constexpr int windowStartParameter[2] { findDerivedParameter (Derivation::windowStart, 0),
-                                              findDerivedParameter (Derivation::windowStart, 1) };
+                                               findDerivedParameter (Derivation::windowStart, 1) };
 inline constexpr int windowEndParameter[2] { findDerivedParameter (Derivation::windowEnd, 0),
-                                            findDerivedParameter (Derivation::windowEnd, 1) };
+                                             findDerivedParameter (Derivation::windowEnd, 1) };
 
 struct WindowBounds
 {

@@ -21,7 +21,8 @@ inline TarnavelPlugin& plugin()
 // A folder of this run's own in memory, removed when the run ends normally.
 struct ScratchFolder
 {
-    const juce::File folder = [] {
+    const juce::File folder = []
+    {
         const juce::File shm ("/dev/shm");
         const auto base = shm.isDirectory() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
         auto made = base.getNonexistentChildFile ("tarnavel-fuzz", {}, false);

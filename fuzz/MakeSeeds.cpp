@@ -32,7 +32,8 @@ void writeStates (const juce::File& folder)
     write (folder, "new-instance", state);
 
     // Painted pictures and changed values; then the same with picture 1 as a kind-4 part.
-    juce::Graphics (plugin->getPicture (0)).fillCheckerBoard ({ 0, 0, 256, 256 }, 16, 16, juce::Colours::red, juce::Colours::yellow);
+    juce::Graphics (plugin->getPicture (0))
+        .fillCheckerBoard ({ 0, 0, 256, 256 }, 16, 16, juce::Colours::red, juce::Colours::yellow);
     plugin->setParameter (17, 0.25f);
     plugin->changeProgramName (0, "Seed & <name>");
     state.reset();
@@ -47,9 +48,13 @@ void writeStates (const juce::File& folder)
     argb.write (static_cast<const char*> (state.getData()) + 2, state.getSize() - 2);
     write (folder, "argb", argb.getMemoryBlock());
 
-    write (folder, "xml-only", xmlBlock (R"(<Tarnavel pluginVersion="2" program="0" progname="X" 0="0.5" 17="inf" 18="-1e39" image1="a.png"/>)"));
-    write (folder, "older-form", xmlBlock (R"(<MYPLUGINSETTINGS P0.17="0.25" P0.progname="Old" P0.image1="one.png" P0.image2="two.png"/>)"));
-    write (folder, "declaration", xmlBlock ("<?xml version=\"1.0\"?><!-- c --><tarnavel a='&#233;&amp;'><x/></tarnavel>"));
+    write (folder, "xml-only",
+           xmlBlock (
+               R"(<Tarnavel pluginVersion="2" program="0" progname="X" 0="0.5" 17="inf" 18="-1e39" image1="a.png"/>)"));
+    write (folder, "older-form",
+           xmlBlock (R"(<MYPLUGINSETTINGS P0.17="0.25" P0.progname="Old" P0.image1="one.png" P0.image2="two.png"/>)"));
+    write (folder, "declaration",
+           xmlBlock ("<?xml version=\"1.0\"?><!-- c --><tarnavel a='&#233;&amp;'><x/></tarnavel>"));
 }
 
 void writeWaves (const juce::File& folder)
@@ -63,7 +68,8 @@ void writeWaves (const juce::File& folder)
                 for (int n = 0; n < buffer.getNumSamples(); ++n)
                     buffer.setSample (c, n, std::sin ((float) n * 0.05f * (float) (c + 1)) * 1.2f);
 
-            const auto file = folder.getChildFile ("wave-" + juce::String (bits) + "-bit-" + juce::String (channels) + "ch.wav");
+            const auto file = folder.getChildFile ("wave-" + juce::String (bits) + "-bit-" + juce::String (channels)
+                                                   + "ch.wav");
             file.deleteFile();
             std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
                 file.createOutputStream().release(), 22050.0, (unsigned) channels, bits, {}, 0));
@@ -75,9 +81,11 @@ void writeWaves (const juce::File& folder)
 void writePictures (const juce::File& folder)
 {
     juce::Image image (juce::Image::ARGB, 12, 7, true);
-    juce::Graphics (image).fillCheckerBoard ({ 0, 0, 12, 7 }, 3, 3, juce::Colours::blue, juce::Colours::transparentWhite);
+    juce::Graphics (image).fillCheckerBoard ({ 0, 0, 12, 7 }, 3, 3, juce::Colours::blue,
+                                             juce::Colours::transparentWhite);
 
-    for (auto* format : std::initializer_list<juce::ImageFileFormat*> { new juce::PNGImageFormat(), new juce::JPEGImageFormat() })
+    for (auto* format :
+         std::initializer_list<juce::ImageFileFormat*> { new juce::PNGImageFormat(), new juce::JPEGImageFormat() })
     {
         const std::unique_ptr<juce::ImageFileFormat> owned (format);
         juce::MemoryOutputStream out;
@@ -86,9 +94,9 @@ void writePictures (const juce::File& folder)
     }
 
     // The framework reads GIF but does not write it: a 2 x 2 GIF with a four-colour table, made byte by byte.
-    const uint8_t gif[] = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x81, 0, 0,
-                            0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0xff, 0xff, 0xff,
-                            ',', 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 3, 0x44, 0x34, 0x05, 0, ';' };
+    const uint8_t gif[] = { 'G', 'I', 'F', '8',  '9', 'a', 2, 0,    2,    0,    0x81, 0,    0, 0xff,
+                            0,   0,   0,   0xff, 0,   0,   0, 0xff, 0xff, 0xff, 0xff, ',',  0, 0,
+                            0,   0,   2,   0,    2,   0,   0, 2,    3,    0x44, 0x34, 0x05, 0, ';' };
     write (folder, "small.gif", juce::MemoryBlock (gif, sizeof (gif)));
 }
 } // namespace

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-GaussianBlurKernel::GaussianBlurKernel (int size)
-    : halfKernel ((size_t) juce::jmax (1, size))
+GaussianBlurKernel::GaussianBlurKernel (int size) : halfKernel ((size_t) juce::jmax (1, size))
 {
     const int n = (int) halfKernel.size();
     const double sigma = (n - 1) / 2.0;

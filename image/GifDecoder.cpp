@@ -107,7 +107,11 @@ bool readColourTable (ByteReader& reader, int flags, Palette& palette)
 class PixelWriter
 {
 public:
-    PixelWriter (juce::Image& image, bool interlaced) : pixels (image, juce::Image::BitmapData::readWrite), interlace (interlaced) {}
+    PixelWriter (juce::Image& image, bool interlaced)
+        : pixels (image, juce::Image::BitmapData::readWrite),
+          interlace (interlaced)
+    {
+    }
 
     // False once every row is written.
     bool write (const juce::PixelARGB& colour) noexcept
@@ -174,7 +178,7 @@ void readPixels (ByteReader& reader, const Palette& palette, PixelWriter& writer
         // The string of the code (or, for the code not yet in the table, the previous string and its first
         // value), gathered backwards.
         int length = 0;
-        for (int c = code == nextCode ? previous : code; ; c = prefix[(size_t) c])
+        for (int c = code == nextCode ? previous : code;; c = prefix[(size_t) c])
         {
             values[(size_t) length++] = suffix[(size_t) c];
             if (c < clearCode)

@@ -158,7 +158,8 @@ bool jpegDecodes (const unsigned char* data, size_t size)
     }
     if (decodes)
     {
-        const auto row = (*decoder.mem->alloc_sarray) ((j_common_ptr) &decoder, JPOOL_IMAGE, decoder.output_width * 3, 1);
+        const auto row = (*decoder.mem->alloc_sarray) ((j_common_ptr) &decoder, JPOOL_IMAGE, decoder.output_width * 3,
+                                                       1);
         while (decodes && decoder.output_scanline < decoder.output_height)
             decodes = jpeg_read_scanlines (&decoder, row, 1) == 1;
     }

@@ -49,9 +49,11 @@ void drawDoubled (juce::Image& picture, juce::Rectangle<int> half, juce::AffineT
     juce::Image doubled (juce::Image::RGB, size, size, true);
     {
         juce::Graphics g (doubled);
-        g.drawImageWithin (picture, half.getX(), half.getY(), half.getWidth(), half.getHeight(), juce::RectanglePlacement::stretchToFit);
+        g.drawImageWithin (picture, half.getX(), half.getY(), half.getWidth(), half.getHeight(),
+                           juce::RectanglePlacement::stretchToFit);
         g.addTransform (mirror);
-        g.drawImageWithin (picture, half.getX(), half.getY(), half.getWidth(), half.getHeight(), juce::RectanglePlacement::stretchToFit);
+        g.drawImageWithin (picture, half.getX(), half.getY(), half.getWidth(), half.getHeight(),
+                           juce::RectanglePlacement::stretchToFit);
     }
     juce::Graphics (picture).drawImageAt (doubled, 0, 0);
 }
@@ -59,8 +61,9 @@ void drawDoubled (juce::Image& picture, juce::Rectangle<int> half, juce::AffineT
 
 void invertColours (juce::Image& picture)
 {
-    forEachPixel (picture, [] (uint8_t* p)
-    {
+    forEachPixel (picture,
+                  [] (uint8_t* p)
+                  {
         for (int c = 0; c < 3; ++c)
             p[c] = (uint8_t) (255 - p[c]);
     });
@@ -74,32 +77,38 @@ void invertBrightness (juce::Image& picture)
 
 void flipVertically (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return x; }, [] (int, int y) { return size - 1 - y; });
+    remap (
+        picture, [] (int x, int) { return x; }, [] (int, int y) { return size - 1 - y; });
 }
 
 void flipHorizontally (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return size - 1 - x; }, [] (int, int y) { return y; });
+    remap (
+        picture, [] (int x, int) { return size - 1 - x; }, [] (int, int y) { return y; });
 }
 
 void mirrorTopHalf (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return x; }, [] (int, int y) { return y < half ? y : size - 1 - y; });
+    remap (
+        picture, [] (int x, int) { return x; }, [] (int, int y) { return y < half ? y : size - 1 - y; });
 }
 
 void mirrorLeftHalf (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return x < half ? x : size - 1 - x; }, [] (int, int y) { return y; });
+    remap (
+        picture, [] (int x, int) { return x < half ? x : size - 1 - x; }, [] (int, int y) { return y; });
 }
 
 void swapHalvesVertically (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return x; }, [] (int, int y) { return (y + half) % size; });
+    remap (
+        picture, [] (int x, int) { return x; }, [] (int, int y) { return (y + half) % size; });
 }
 
 void swapHalvesHorizontally (juce::Image& picture)
 {
-    remap (picture, [] (int x, int) { return (x + half) % size; }, [] (int, int y) { return y; });
+    remap (
+        picture, [] (int x, int) { return (x + half) % size; }, [] (int, int y) { return y; });
 }
 
 void doubleVertically (juce::Image& picture)
@@ -116,9 +125,11 @@ void rotate (juce::Image& picture, bool clockwise)
 {
     // Clockwise T(255 - y, x) = S(x, y), so T(x, y) = S(y, 255 - x); counter-clockwise T(x, y) = S(255 - y, x).
     if (clockwise)
-        remap (picture, [] (int, int y) { return y; }, [] (int x, int) { return size - 1 - x; });
+        remap (
+            picture, [] (int, int y) { return y; }, [] (int x, int) { return size - 1 - x; });
     else
-        remap (picture, [] (int, int y) { return size - 1 - y; }, [] (int x, int) { return x; });
+        remap (
+            picture, [] (int, int y) { return size - 1 - y; }, [] (int x, int) { return x; });
 }
 
 void blur (juce::Image& picture)

@@ -24,7 +24,10 @@ juce::Image makeGreyPicture()
 } // namespace
 
 PictureStore::PictureStore (Engine& engineToFeed, const juce::CriticalSection& lockOfEachBlock)
-    : engine (engineToFeed), callbackLock (lockOfEachBlock), picture1 (makeGreyPicture()), picture2 (makeGreyPicture())
+    : engine (engineToFeed),
+      callbackLock (lockOfEachBlock),
+      picture1 (makeGreyPicture()),
+      picture2 (makeGreyPicture())
 {
 }
 
@@ -73,7 +76,8 @@ void PictureStore::publishPicture (int picture, const juce::Image& pixels, NewTa
 {
     auto shared = getPicture (picture);
     // In the shared picture's own layout, so that publishing is a plain copy of rows.
-    const auto source = pixels.getFormat() == shared.getFormat() ? pixels : pixels.convertedToFormat (shared.getFormat());
+    const auto source = pixels.getFormat() == shared.getFormat() ? pixels
+                                                                 : pixels.convertedToFormat (shared.getFormat());
     if (source.getBounds() != shared.getBounds())
         return;
 
@@ -118,7 +122,8 @@ bool PictureStore::loadPictureFile (int picture, const juce::File& file)
     return true;
 }
 
-std::optional<juce::String> PictureStore::loadWaveFile (int picture, const juce::File& file, const juce::File& pngFolder)
+std::optional<juce::String> PictureStore::loadWaveFile (int picture, const juce::File& file,
+                                                        const juce::File& pngFolder)
 {
     if (! isPicture (picture))
         return {};

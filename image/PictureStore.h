@@ -58,7 +58,12 @@ public:
 
     // Publishes new pixels of a picture and, with them, new tables: converted from the pixels into the spare
     // tables, already written there by the caller, or none (the live tables stay). The caller holds writeLock().
-    enum class NewTables { fromPixels, alreadyInSpare, none };
+    enum class NewTables
+    {
+        fromPixels,
+        alreadyInSpare,
+        none
+    };
     void publishPicture (int picture, const juce::Image& pixels, NewTables tables = NewTables::fromPixels);
 
     // One writer of pictures and tables at a time (the message thread, a host's thread restoring a state), and

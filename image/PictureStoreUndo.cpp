@@ -75,7 +75,8 @@ bool PictureStore::restorePicture (int picture, const juce::Image& pixels, juce:
     }
 
     // A stroke's area: its pixels back in place and converted, as a dab is.
-    const auto source = pixels.getFormat() == shared.getFormat() ? pixels : pixels.convertedToFormat (shared.getFormat());
+    const auto source = pixels.getFormat() == shared.getFormat() ? pixels
+                                                                 : pixels.convertedToFormat (shared.getFormat());
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to (shared, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                       juce::Image::BitmapData::writeOnly);

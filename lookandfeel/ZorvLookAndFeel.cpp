@@ -73,7 +73,8 @@ void ZorvLookAndFeel::drawButtonBackground (Graphics& g, Button& button, const C
     g.fillPath (shape);
 
     g.setColour (c.contrasting (1.0f).withAlpha (isMouseOverButton ? 0.6f : 0.4f));
-    g.strokePath (shape, PathStrokeType (isMouseOverButton ? 2.0f : 1.4f, PathStrokeType::mitered, PathStrokeType::butt));
+    g.strokePath (shape,
+                  PathStrokeType (isMouseOverButton ? 2.0f : 1.4f, PathStrokeType::mitered, PathStrokeType::butt));
 }
 
 void ZorvLookAndFeel::drawToggleButton (Graphics& g, ToggleButton& button, bool isMouseOverButton, bool isButtonDown)
@@ -100,13 +101,15 @@ void ZorvLookAndFeel::drawToggleButton (Graphics& g, ToggleButton& button, bool 
 void ZorvLookAndFeel::drawToggleTickBox (Graphics& g, Component&, int x, int y, int width, int height, bool ticked,
                                          bool isEnabled, bool, bool isButtonDown)
 {
-    const auto grid = AffineTransform::scale ((float) width / 9.0f, (float) height / 9.0f).translated ((float) x, (float) y);
+    const auto grid =
+        AffineTransform::scale ((float) width / 9.0f, (float) height / 9.0f).translated ((float) x, (float) y);
 
     Path box;
     box.addRoundedRectangle (0.0f, 2.0f, 6.0f, 6.0f, 1.0f);
     box.applyTransform (grid);
 
-    g.setColour (isEnabled ? Colours::blue.withAlpha (isButtonDown ? 0.3f : 0.1f) : Colours::lightgrey.withAlpha (0.1f));
+    g.setColour (isEnabled ? Colours::blue.withAlpha (isButtonDown ? 0.3f : 0.1f)
+                           : Colours::lightgrey.withAlpha (0.1f));
     g.fillPath (box);
     g.setColour (Colours::black.withAlpha (0.6f));
     g.strokePath (box, PathStrokeType (0.9f));
@@ -141,10 +144,7 @@ void ZorvLookAndFeel::drawPopupMenuBackground (Graphics& g, int width, int heigh
     g.drawRect (0, 0, width, height);
 }
 
-Font ZorvLookAndFeel::getPopupMenuFont()
-{
-    return Font (13.0f);
-}
+Font ZorvLookAndFeel::getPopupMenuFont() { return Font (13.0f); }
 
 void ZorvLookAndFeel::drawMenuBarBackground (Graphics& g, int, int, bool, MenuBarComponent& menuBar)
 {
@@ -169,7 +169,8 @@ void ZorvLookAndFeel::drawComboBox (Graphics& g, int width, int height, bool isB
 
     const auto bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
     Path arrow;
-    arrow.addTriangle (bx + 0.5f * bw, by + 0.85f * bh, bx + 0.8f * bw, by + 0.55f * bh, bx + 0.2f * bw, by + 0.55f * bh);
+    arrow.addTriangle (bx + 0.5f * bw, by + 0.85f * bh, bx + 0.8f * bw, by + 0.55f * bh, bx + 0.2f * bw,
+                       by + 0.55f * bh);
     g.setColour (isButtonDown ? background : buttonColour);
     g.fillPath (arrow);
 }
@@ -199,7 +200,8 @@ Point<int> ZorvLookAndFeel::getTooltipSize (const String& tipText)
     return { (int) (layout.getWidth() + 14.0f), (int) (layout.getHeight() + 10.0f) };
 }
 
-Rectangle<int> ZorvLookAndFeel::getTooltipBounds (const String& tipText, Point<int> screenPos, Rectangle<int> parentArea)
+Rectangle<int> ZorvLookAndFeel::getTooltipBounds (const String& tipText, Point<int> screenPos,
+                                                  Rectangle<int> parentArea)
 {
     // The framework asks for the whole rectangle; the size is ours, the placement beside the pointer is its own.
     const auto size = getTooltipSize (tipText);
@@ -216,7 +218,8 @@ void ZorvLookAndFeel::drawTooltip (Graphics& g, const String& text, int width, i
     g.setColour (findColour (TooltipWindow::outlineColourId));
     g.drawRect (0, 0, width, height);
 
-    makeTooltipLayout (text, findColour (TooltipWindow::textColourId)).draw (g, Rectangle<float> (0.0f, 0.0f, (float) width, (float) height));
+    makeTooltipLayout (text, findColour (TooltipWindow::textColourId))
+        .draw (g, Rectangle<float> (0.0f, 0.0f, (float) width, (float) height));
 }
 
 void ZorvLookAndFeel::drawCornerResizer (Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging)

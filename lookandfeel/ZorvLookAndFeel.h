@@ -20,9 +20,10 @@ public:
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     juce::Font getPopupMenuFont() override;
-    void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar, juce::MenuBarComponent&) override;
-    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                       int buttonW, int buttonH, juce::ComboBox&) override;
+    void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar,
+                                juce::MenuBarComponent&) override;
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW,
+                       int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                            float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
@@ -36,8 +37,8 @@ public:
     void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
 
     // A tick box on whole pixels, drawn in a 9 x 9 design grid scaled onto (x, y, width, height).
-    virtual void drawToggleTickBox (juce::Graphics&, juce::Component&, int x, int y, int width, int height,
-                                    bool ticked, bool isEnabled, bool isMouseOverButton, bool isButtonDown);
+    virtual void drawToggleTickBox (juce::Graphics&, juce::Component&, int x, int y, int width, int height, bool ticked,
+                                    bool isEnabled, bool isMouseOverButton, bool isButtonDown);
 
     // The size getTooltipBounds gives a tip: its balanced layout plus 14 by 10 pixels.
     static juce::Point<int> getTooltipSize (const juce::String& tipText);

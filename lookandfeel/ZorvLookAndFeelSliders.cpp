@@ -34,7 +34,8 @@ void ZorvLookAndFeel::drawOutlinedTriangle (Graphics& g, Point<float> a, Point<f
 }
 
 void ZorvLookAndFeel::drawLinearSlider (Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                        float minSliderPos, float maxSliderPos, Slider::SliderStyle style, Slider& slider)
+                                        float minSliderPos, float maxSliderPos, Slider::SliderStyle style,
+                                        Slider& slider)
 {
     g.fillAll (slider.findColour (Slider::backgroundColourId));
 
@@ -65,8 +66,9 @@ void ZorvLookAndFeel::drawLinearSlider (Graphics& g, int x, int y, int width, in
     const auto fill = slider.findColour (Slider::thumbColourId)
                           .withAlpha (enabled ? (slider.isMouseOverOrDragging() ? 1.0f : 0.7f) : 0.35f);
     const auto outline = Colours::black.withAlpha (enabled ? 0.7f : 0.35f);
-    const auto triangle = [&] (float ax, float ay, float bx, float by, float cx, float cy)
-    { drawOutlinedTriangle (g, { ax, ay }, { bx, by }, { cx, cy }, fill, outline); };
+    const auto triangle = [&] (float ax, float ay, float bx, float by, float cx, float cy) {
+        drawOutlinedTriangle (g, { ax, ay }, { bx, by }, { cx, cy }, fill, outline);
+    };
 
     const float fx = (float) x, fy = (float) y, fw = (float) width, fh = (float) height;
 
@@ -99,10 +101,7 @@ void ZorvLookAndFeel::drawLinearSlider (Graphics& g, int x, int y, int width, in
     }
 }
 
-int ZorvLookAndFeel::getSliderThumbRadius (Slider&)
-{
-    return 8;
-}
+int ZorvLookAndFeel::getSliderThumbRadius (Slider&) { return 8; }
 
 void ZorvLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                                         float rotaryStartAngle, float rotaryEndAngle, Slider& slider)
@@ -116,8 +115,10 @@ void ZorvLookAndFeel::drawRotarySlider (Graphics& g, int x, int y, int width, in
     const bool hovered = slider.isMouseOverOrDragging() && slider.isEnabled();
     const auto transform = AffineTransform::rotation (angle).translated (cx, cy);
 
-    g.setColour (slider.isEnabled() ? slider.findColour (Slider::rotarySliderOutlineColourId).withMultipliedAlpha (hovered ? 1.0f : 0.7f)
-                                    : Colour (0x80808080));
+    g.setColour (
+        slider.isEnabled()
+            ? slider.findColour (Slider::rotarySliderOutlineColourId).withMultipliedAlpha (hovered ? 1.0f : 0.7f)
+            : Colour (0x80808080));
     Path ring;
     ring.addEllipse (-0.4f * diameter, -0.4f * diameter, 0.8f * diameter, 0.8f * diameter);
     PathStrokeType (0.1f * diameter, PathStrokeType::mitered, PathStrokeType::butt).createStrokedPath (ring, ring);

@@ -13,10 +13,7 @@ AnyThreadChangeMessage::AnyThreadChangeMessage (juce::ChangeBroadcaster& broadca
     startTimer (tickMilliseconds);
 }
 
-AnyThreadChangeMessage::~AnyThreadChangeMessage()
-{
-    stopTimer();
-}
+AnyThreadChangeMessage::~AnyThreadChangeMessage() { stopTimer(); }
 
 void AnyThreadChangeMessage::send() noexcept
 {

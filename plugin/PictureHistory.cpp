@@ -41,7 +41,11 @@ class PictureHistory::Step : public juce::UndoableAction
 {
 public:
     Step (PictureHistory& h, int p, PictureHistorySide b, PictureHistorySide a)
-        : history (h), picture (p), before (std::move (b)), after (std::move (a)), units (before.bytes() + after.bytes())
+        : history (h),
+          picture (p),
+          before (std::move (b)),
+          after (std::move (a)),
+          units (before.bytes() + after.bytes())
     {
         history.heldBytes += units;
     }
@@ -92,8 +96,7 @@ private:
     }
 };
 
-PictureHistory::PictureHistory (TarnavelPlugin& owner)
-    : plugin (owner)
+PictureHistory::PictureHistory (TarnavelPlugin& owner) : plugin (owner)
 {
     // The bound in bytes, however many steps that is; a single step is always kept.
     manager.setMaxNumberOfStoredUnits (maximumBytes, 1);

@@ -31,7 +31,8 @@ uint32_t readLittleEndian (const uint8_t* bytes) noexcept
 
 void appendLittleEndian (juce::MemoryBlock& block, uint32_t value)
 {
-    const uint8_t bytes[] = { (uint8_t) value, (uint8_t) (value >> 8), (uint8_t) (value >> 16), (uint8_t) (value >> 24) };
+    const uint8_t bytes[] = { (uint8_t) value, (uint8_t) (value >> 8), (uint8_t) (value >> 16),
+                              (uint8_t) (value >> 24) };
     block.append (bytes, sizeof (bytes));
 }
 
@@ -68,7 +69,7 @@ void copyPixels (juce::Image& image, const uint8_t* source, int kind)
         }
         else
             for (int x = 0; x < pixels.width; ++x, source += kind)
-            std::memcpy (pixels.getPixelPointer (x, y), source, (size_t) juce::jmin (kind, pixels.pixelStride));
+                std::memcpy (pixels.getPixelPointer (x, y), source, (size_t) juce::jmin (kind, pixels.pixelStride));
 }
 
 // Reads one picture's part at p; false for a bad kind or a part shorter than its kind promises.
@@ -117,7 +118,8 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
         plugin.changeProgramName (plugin.getCurrentProgram(), name != nullptr ? *name : juce::String ("Default"));
 
         for (int i = 0; i < numParameters; ++i)
-            plugin.setParameter (i, readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
+            plugin.setParameter (i,
+                                 readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
         plugin.sendChangeMessage();
     }
@@ -131,8 +133,9 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
                 if (const auto value = readFiniteValue (element, prefix + stateKey (i)))
                     program.setValue (i, *value);
 
-            for (auto [field, attribute] : { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
-                                             std::pair (&program.image2, "image2") })
+            for (auto [field, attribute] :
+                 { std::pair (&program.name, "progname"), std::pair (&program.image1, "image1"),
+                   std::pair (&program.image2, "image2") })
                 if (const auto* text = element.find (prefix + attribute))
                     *field = *text;
         }
@@ -161,7 +164,8 @@ void write (TarnavelPlugin& plugin, juce::MemoryBlock& destData)
     element.attributes.emplace_back ("program", juce::String (plugin.getCurrentProgram()));
     element.attributes.emplace_back ("progname", plugin.getProgramName (plugin.getCurrentProgram()));
     for (int i = 0; i < numParameters; ++i)
-        element.attributes.emplace_back (stateKey (i), juce::String (formatStateNumber (plugin.getEngine().parameter (i))));
+        element.attributes.emplace_back (stateKey (i),
+                                         juce::String (formatStateNumber (plugin.getEngine().parameter (i))));
     element.attributes.emplace_back ("image1", program.image1);
     element.attributes.emplace_back ("image2", program.image2);
 
@@ -206,7 +210,7 @@ void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
         const auto available = size - p - xmlHeaderSize;
         if (storedLength > 0)
             if (const auto element = readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
-                                                                 juce::jmin ((size_t) storedLength, available)))
+                                                       juce::jmin ((size_t) storedLength, available)))
                 applyStateElement (plugin, *element);
     }
 

@@ -110,7 +110,8 @@ double readStateNumber (std::string_view text) noexcept
 
     const auto number = rest.substr (0, length);
     double value = 0.0;
-    const auto result = std::from_chars (number.data(), number.data() + number.size(), value, std::chars_format::general);
+    const auto result = std::from_chars (number.data(), number.data() + number.size(), value,
+                                         std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
     {
         // Too large gives infinity and too small gives zero, as the C library's reader does.

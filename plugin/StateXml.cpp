@@ -251,7 +251,10 @@ private:
         if (lead < 0x80)
             return lead;
 
-        const int extra = lead >= 0xf0 && lead < 0xf8 ? 3 : lead >= 0xe0 ? (lead < 0xf0 ? 2 : -1) : lead >= 0xc2 ? 1 : -1;
+        const int extra = lead >= 0xf0 && lead < 0xf8 ? 3
+                        : lead >= 0xe0                ? (lead < 0xf0 ? 2 : -1)
+                        : lead >= 0xc2                ? 1
+                                                      : -1;
         if (extra < 0)
             return replacementCharacter;
 
@@ -276,11 +279,16 @@ private:
 
         const std::string_view body (data + p + 1, semicolon - 1);
         uint64_t c = 0;
-        if (body == "quot") c = '"';
-        else if (body == "amp") c = '&';
-        else if (body == "lt") c = '<';
-        else if (body == "gt") c = '>';
-        else if (body == "apos") c = '\'';
+        if (body == "quot")
+            c = '"';
+        else if (body == "amp")
+            c = '&';
+        else if (body == "lt")
+            c = '<';
+        else if (body == "gt")
+            c = '>';
+        else if (body == "apos")
+            c = '\'';
         else if (body.size() > 1 && body[0] == '#')
         {
             const bool hex = body[1] == 'x' || body[1] == 'X';
@@ -289,9 +297,10 @@ private:
                 return 0;
             for (auto d : digits)
             {
-                const int value = d >= '0' && d <= '9' ? d - '0'
+                const int value = d >= '0' && d <= '9'        ? d - '0'
                                 : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                                : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+                                : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                              : -1;
                 if (value < 0)
                     return 0;
                 c = std::min<uint64_t> (c * (hex ? 16u : 10u) + (uint64_t) value, 0x110000);

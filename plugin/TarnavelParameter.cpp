@@ -11,15 +11,9 @@ TarnavelParameter::TarnavelParameter (TarnavelPlugin& owner, int index)
 {
 }
 
-float TarnavelParameter::getValue() const
-{
-    return plugin.getEngine().parameter (parameterIndex);
-}
+float TarnavelParameter::getValue() const { return plugin.getEngine().parameter (parameterIndex); }
 
-void TarnavelParameter::setValue (float newValue)
-{
-    plugin.setParameter (parameterIndex, newValue);
-}
+void TarnavelParameter::setValue (float newValue) { plugin.setParameter (parameterIndex, newValue); }
 
 float TarnavelParameter::getDefaultValue() const
 {

@@ -64,16 +64,10 @@ void TarnavelPlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     midi.clear();
 }
 
-juce::AudioProcessorEditor* TarnavelPlugin::createEditor()
-{
-    return createTarnavelEditor (*this);
-}
+juce::AudioProcessorEditor* TarnavelPlugin::createEditor() { return createTarnavelEditor (*this); }
 
 //==============================================================================
-const juce::String TarnavelPlugin::getParameterName (int index)
-{
-    return tarnavel::parameterName (index);
-}
+const juce::String TarnavelPlugin::getParameterName (int index) { return tarnavel::parameterName (index); }
 
 float TarnavelPlugin::getParameter (int index)
 {
@@ -82,8 +76,9 @@ float TarnavelPlugin::getParameter (int index)
 
 const juce::String TarnavelPlugin::getParameterText (int index)
 {
-    return tarnavel::isValidParameterIndex (index) ? juce::String (tarnavel::parameterText (index, engine.parameter (index)))
-                                                   : juce::String();
+    return tarnavel::isValidParameterIndex (index)
+             ? juce::String (tarnavel::parameterText (index, engine.parameter (index)))
+             : juce::String();
 }
 
 void TarnavelPlugin::setParameter (int index, float value)
@@ -148,10 +143,7 @@ void TarnavelPlugin::changeProgramName (int, const juce::String& newName)
 }
 
 //==============================================================================
-void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData)
-{
-    tarnavel::state::write (*this, destData);
-}
+void TarnavelPlugin::getStateInformation (juce::MemoryBlock& destData) { tarnavel::state::write (*this, destData); }
 
 void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
 {
@@ -209,7 +201,4 @@ void TarnavelPlugin::recordPictureFileName (int picture, const juce::String& nam
 }
 
 //==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new TarnavelPlugin();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TarnavelPlugin(); }

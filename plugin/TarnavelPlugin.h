@@ -17,8 +17,7 @@
 #include <vector>
 
 // One instance of the instrument: parameters, the program, the two pictures and the whole engine.
-class TarnavelPlugin : public ZorvAudioProcessor,
-                       public juce::ChangeBroadcaster
+class TarnavelPlugin : public ZorvAudioProcessor, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int pictureSize = tarnavel::PictureStore::pictureSize;
@@ -36,7 +35,10 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
-    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override
+    {
+        return juce::String (channelIndex + 1);
+    }
     bool isInputChannelStereoPair (int) const override { return true; }
     bool isOutputChannelStereoPair (int) const override { return true; }
     bool acceptsMidi() const override { return true; }
@@ -71,8 +73,14 @@ public:
     // Loads and operations publish the new pixels and their tables at once; a load names the file in the program.
     juce::Image getPicture (int picture) const { return pictures.getPicture (picture); }
     void convertPicture (int picture) { pictures.convertPicture (picture); }
-    void convertPictureRegion (int picture, juce::Rectangle<int> area) { pictures.convertPictureRegion (picture, area); }
-    void changePicture (int picture, const std::function<void (juce::Image&)>& change) { pictures.changePicture (picture, change); }
+    void convertPictureRegion (int picture, juce::Rectangle<int> area)
+    {
+        pictures.convertPictureRegion (picture, area);
+    }
+    void changePicture (int picture, const std::function<void (juce::Image&)>& change)
+    {
+        pictures.changePicture (picture, change);
+    }
 
     void loadPictureFile (int picture, const juce::File& file);
     // A WAV sets the brightness table and a grey picture, and leaves a PNG copy in the pictures folder.
@@ -86,7 +94,10 @@ public:
     void mirrorPictureTopHalf (int picture) { pictures.changePicture (picture, tarnavel::mirrorTopHalf); }
     void mirrorPictureLeftHalf (int picture) { pictures.changePicture (picture, tarnavel::mirrorLeftHalf); }
     void swapPictureHalvesVertically (int picture) { pictures.changePicture (picture, tarnavel::swapHalvesVertically); }
-    void swapPictureHalvesHorizontally (int picture) { pictures.changePicture (picture, tarnavel::swapHalvesHorizontally); }
+    void swapPictureHalvesHorizontally (int picture)
+    {
+        pictures.changePicture (picture, tarnavel::swapHalvesHorizontally);
+    }
     void doublePictureVertically (int picture) { pictures.changePicture (picture, tarnavel::doubleVertically); }
     void doublePictureHorizontally (int picture) { pictures.changePicture (picture, tarnavel::doubleHorizontally); }
     void rotatePicture (int picture, bool clockwise);
@@ -95,7 +106,10 @@ public:
     // Undo and redo of the picture edits; it outlives the editor.
     PictureHistory& getPictureHistory() noexcept { return pictureHistory; }
     // For the history, kept by the picture store; a picture put back is announced like every picture change.
-    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area) const { return pictures.copyPictureArea (picture, area); }
+    juce::Image copyPictureArea (int picture, juce::Rectangle<int> area) const
+    {
+        return pictures.copyPictureArea (picture, area);
+    }
     std::vector<float> tablesUnlessConverted (int picture) const { return pictures.tablesUnlessConverted (picture); }
     void restorePicture (int picture, const juce::Image& pixels, juce::Point<int> at, const std::vector<float>& tables);
 

@@ -3,16 +3,16 @@
 #include "plugin/vst2/ReaperLookup.h"
 
 #if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
- #include <vector>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <vector>
 #else
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 ZorvAudioProcessor::ZorvAudioProcessor (const BusesProperties& buses)

@@ -8,8 +8,7 @@
 
 // A thin base for the instrument's processor: the host-related fields the host adapter fills in.
 // The VST wrapper hands it the host callback right after the wrapper is built (the REAPER lookup).
-class ZorvAudioProcessor : public juce::AudioProcessor,
-                           public juce::VSTCallbackHandler
+class ZorvAudioProcessor : public juce::AudioProcessor, public juce::VSTCallbackHandler
 {
 public:
     explicit ZorvAudioProcessor (const BusesProperties& buses);

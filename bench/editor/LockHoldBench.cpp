@@ -51,7 +51,8 @@ private:
             if (! callbackLock.tryEnter())
             {
                 callbackLock.enter();
-                const long long waited = std::chrono::duration_cast<std::chrono::nanoseconds> (Clock::now() - before).count();
+                const long long waited =
+                    std::chrono::duration_cast<std::chrono::nanoseconds> (Clock::now() - before).count();
                 auto longest = longestInWindow.load();
                 while (waited > longest && ! longestInWindow.compare_exchange_weak (longest, waited))
                 {
@@ -67,6 +68,7 @@ private:
     }
 
     const juce::CriticalSection& callbackLock;
+
 public:
     std::atomic<bool> realTime { false };
 
@@ -101,7 +103,8 @@ const juce::File& benchFolder()
 {
     static const struct Folder
     {
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnavel-lock-bench", "");
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("tarnavel-lock-bench", "");
         Folder() { folder.createDirectory(); }
         ~Folder() { folder.deleteRecursively(); }
     } folder;
@@ -120,7 +123,9 @@ juce::File largeJpeg (int which)
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
         for (int y = 0; y < 3000; ++y)
             for (int x = 0; x < 4000; ++x)
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) (x / 16), (juce::uint8) (y / 12), (juce::uint8) random.nextInt (256)));
+                pixels.setPixelColour (
+                    x, y,
+                    juce::Colour ((juce::uint8) (x / 16), (juce::uint8) (y / 12), (juce::uint8) random.nextInt (256)));
         juce::FileOutputStream out (file);
         juce::JPEGImageFormat().writeImageToStream (image, out);
     }
@@ -170,14 +175,19 @@ void longestWait (benchmark::State& state, const std::function<void (Instrument&
     state.counters["wait_max_us"] = perCall.back();
 }
 
-#define LOCK_BENCHMARK(name, call) \
-    BENCHMARK_CAPTURE (longestWait, name, [] (Instrument& i) { call; })->Unit (benchmark::kMicrosecond)->UseRealTime()->MinTime (0.3)
+#define LOCK_BENCHMARK(name, call)                                                                                     \
+    BENCHMARK_CAPTURE (longestWait, name, [] (Instrument& i) { call; })                                                \
+        ->Unit (benchmark::kMicrosecond)                                                                               \
+        ->UseRealTime()                                                                                                \
+        ->MinTime (0.3)
 
 // Half a millisecond of work that takes the lock for no time at all: the floor of what the probe sees.
-LOCK_BENCHMARK (emptyHold, const auto end = Clock::now() + std::chrono::microseconds (500); while (Clock::now() < end) {}
-                const juce::ScopedLock l (i.plugin->getCallbackLock()));
+LOCK_BENCHMARK (
+    emptyHold, const auto end = Clock::now() + std::chrono::microseconds (500);
+    while (Clock::now() < end) {} const juce::ScopedLock l (i.plugin->getCallbackLock()));
 // The way blur used to run, with the lock held throughout: what the probe sees of a long hold.
-LOCK_BENCHMARK (blurWithTheLockHeldThroughout, const juce::ScopedLock l (i.plugin->getCallbackLock()); i.plugin->blurPicture (0));
+LOCK_BENCHMARK (blurWithTheLockHeldThroughout, const juce::ScopedLock l (i.plugin->getCallbackLock());
+                i.plugin->blurPicture (0));
 
 LOCK_BENCHMARK (refreshFromProcessor, i.editor->refreshFromProcessor());
 LOCK_BENCHMARK (blurPicture, i.plugin->blurPicture (0));
@@ -194,8 +204,9 @@ LOCK_BENCHMARK (rotatePicture, i.plugin->rotatePicture (0, true));
 void loadLargeJpeg (benchmark::State& state)
 {
     int which = 0;
-    longestWait (state, [&which] (Instrument& i)
-    {
+    longestWait (state,
+                 [&which] (Instrument& i)
+                 {
         juce::ImageCache::releaseUnusedImages();
         i.plugin->loadPictureFile (0, largeJpeg (which));
         which = 1 - which;
@@ -207,7 +218,8 @@ LOCK_BENCHMARK (loadWaveFile, i.plugin->loadWaveFile (0, waveOfOneTable()));
 void restoreState (benchmark::State& state)
 {
     const auto block = stateWithTwoPictures();
-    longestWait (state, [&block] (Instrument& i) { i.plugin->setStateInformation (block.getData(), (int) block.getSize()); });
+    longestWait (state,
+                 [&block] (Instrument& i) { i.plugin->setStateInformation (block.getData(), (int) block.getSize()); });
 }
 BENCHMARK (restoreState)->Unit (benchmark::kMicrosecond)->UseRealTime()->MinTime (0.3);
 } // namespace

@@ -13,8 +13,8 @@ juce::MouseEvent dragOn (juce::Component& view, float x, float y)
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y },
                              juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &view, &view, now, { x, y },
-                             now, 1, false);
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &view, &view, now,
+                             { x, y }, now, 1, false);
 }
 
 // A drag event inside a stroke on picture 1 with the default brush (radius 6): what one mouse event costs.

@@ -33,7 +33,7 @@ void benchmarkOperation (benchmark::State& state, const std::function<void (Tarn
     }
 }
 
-#define PICTURE_BENCHMARK(name, call) \
+#define PICTURE_BENCHMARK(name, call)                                                                                  \
     BENCHMARK_CAPTURE (benchmarkOperation, name, [] (TarnavelPlugin& p) { call; })->Unit (benchmark::kMicrosecond)
 
 PICTURE_BENCHMARK (convertPicture, p.convertPicture (0));

@@ -1,7 +1,7 @@
 #include "EditorDisplayGuard.h"
 
 #ifndef NOMINMAX
- #define NOMINMAX
+#define NOMINMAX
 #endif
 #include <windows.h>
 #include <dxgi.h>
@@ -51,12 +51,13 @@ Vst2::VstIntPtr guardDispatcher (Vst2::AEffect* effect, Vst2::VstInt32 opcode, V
 bool displayAnswersForEditor() noexcept
 {
     IDXGIFactory* factory = nullptr;
-    if (FAILED (CreateDXGIFactory (__uuidof (IDXGIFactory), reinterpret_cast<void**> (&factory))) || factory == nullptr)
+    if (FAILED (CreateDXGIFactory (__uuidof(IDXGIFactory), reinterpret_cast<void**> (&factory))) || factory == nullptr)
         return false;
 
     const auto outputsEndCleanly = [] (IDXGIAdapter& adapter)
     {
-        return listEndsCleanly<IDXGIOutput> ([&adapter] (UINT i, IDXGIOutput** output) { return adapter.EnumOutputs (i, output); },
+        return listEndsCleanly<IDXGIOutput> ([&adapter] (UINT i, IDXGIOutput** output)
+                                             { return adapter.EnumOutputs (i, output); },
                                              [] (IDXGIOutput&) { return true; });
     };
     const auto answers = listEndsCleanly<IDXGIAdapter> (

@@ -10,13 +10,13 @@
 #ifdef _WIN32
 // On Windows the wrapper marks its entry __declspec (dllexport), which MinGW spells as an attribute: under its
 // new name the entry stays inside the DLL, whose one export is ours.
- #define dllexport used
+#define dllexport used
 #endif
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp>
 
 #ifdef _WIN32
- #undef dllexport
+#undef dllexport
 #endif
 
 #if JUCE_LINUX
@@ -32,10 +32,7 @@ namespace
 std::atomic<int> openEffects { 0 };
 } // namespace
 
-void noteEffectCreated() noexcept
-{
-    openEffects.fetch_add (1, std::memory_order_relaxed);
-}
+void noteEffectCreated() noexcept { openEffects.fetch_add (1, std::memory_order_relaxed); }
 
 Vst2::VstIntPtr closeEffect (Vst2::AEffectDispatcherProc frameworkDispatcher, Vst2::AEffect* effect)
 {

@@ -22,10 +22,7 @@ EntryHostCall::EntryHostCall (HostCall c) : hold (entryLock), call (std::move (c
     entryHostCall.store (&call, std::memory_order_relaxed);
 }
 
-EntryHostCall::~EntryHostCall()
-{
-    entryHostCall.store (nullptr, std::memory_order_relaxed);
-}
+EntryHostCall::~EntryHostCall() { entryHostCall.store (nullptr, std::memory_order_relaxed); }
 
 void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
 {
@@ -37,11 +34,11 @@ void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
     if (std::strcmp (product, "REAPER") != 0)
         return;
 
-    void* ZorvAudioProcessor::* const fields[] = { &ZorvAudioProcessor::TimeMap2_timeToBeats,
-                                                   &ZorvAudioProcessor::GetPlayPosition,
-                                                   &ZorvAudioProcessor::GetPlayPosition2,
-                                                   &ZorvAudioProcessor::GetCursorPosition,
-                                                   &ZorvAudioProcessor::get_config_var };
+    void* ZorvAudioProcessor::*const fields[] = { &ZorvAudioProcessor::TimeMap2_timeToBeats,
+                                                  &ZorvAudioProcessor::GetPlayPosition,
+                                                  &ZorvAudioProcessor::GetPlayPosition2,
+                                                  &ZorvAudioProcessor::GetCursorPosition,
+                                                  &ZorvAudioProcessor::get_config_var };
     static_assert (std::size (fields) == std::size (reaperFunctionNames));
 
     const auto* entryCall = entryHostCall.load (std::memory_order_relaxed);
@@ -51,7 +48,7 @@ void lookUpReaperFunctions (ZorvAudioProcessor& processor, const HostCall& host)
     for (size_t i = 0; i < std::size (fields); ++i)
     {
         const auto answer = ask (reaperFunctionOpcode, reaperFunctionIndex, 0,
-                                  const_cast<char*> (reaperFunctionNames[i]), 0.0f);
+                                 const_cast<char*> (reaperFunctionNames[i]), 0.0f);
 
         if (answer != 0)
             processor.*fields[i] = reinterpret_cast<void*> (answer);

@@ -10,7 +10,8 @@ class ZorvAudioProcessor;
 namespace tarnavel::vst2
 {
 // Calls the VST host: opcode, index, value, pointer, opt.
-using HostCall = std::function<juce::pointer_sized_int (juce::int32, juce::int32, juce::pointer_sized_int, void*, float)>;
+using HostCall =
+    std::function<juce::pointer_sized_int (juce::int32, juce::int32, juce::pointer_sized_int, void*, float)>;
 
 // The host functions asked for when the host's product string is exactly "REAPER", in the order asked.
 inline constexpr const char* reaperFunctionNames[] = { "TimeMap2_timeToBeats", "GetPlayPosition", "GetPlayPosition2",

@@ -9,10 +9,10 @@
 #include "plugin/ZorvAudioProcessor.h"
 
 #if JUCE_WINDOWS
- // The DLL's only export; the framework's renamed entry stays inside (see JuceVstWrapper.cpp).
- #define TARNAVEL_VST_EXPORT extern "C" __declspec (dllexport)
+// The DLL's only export; the framework's renamed entry stays inside (see JuceVstWrapper.cpp).
+#define TARNAVEL_VST_EXPORT extern "C" __declspec(dllexport)
 #else
- #define TARNAVEL_VST_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#define TARNAVEL_VST_EXPORT extern "C" __attribute__ ((visibility ("default")))
 #endif
 
 // The framework's entry, renamed in JuceVstWrapper.cpp.
@@ -65,7 +65,7 @@ TARNAVEL_VST_EXPORT Vst2::AEffect* VSTPluginMain (Vst2::audioMasterCallback audi
 
 #if JUCE_LINUX
 // Older Linux hosts look the entry up under the name "main".
-TARNAVEL_VST_EXPORT Vst2::AEffect* tarnavelMainAlias (Vst2::audioMasterCallback audioMaster) __asm__ ("main");
+TARNAVEL_VST_EXPORT Vst2::AEffect* tarnavelMainAlias (Vst2::audioMasterCallback audioMaster) __asm__("main");
 TARNAVEL_VST_EXPORT Vst2::AEffect* tarnavelMainAlias (Vst2::audioMasterCallback audioMaster)
 {
     return createEffect (audioMaster);

@@ -19,59 +19,61 @@ typedef VstInt64 VstIntPtr;
 
 struct AEffect;
 
-typedef VstIntPtr (*audioMasterCallback) (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                          void* ptr, float opt);
+typedef VstIntPtr (*audioMasterCallback) (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                          float opt);
 typedef VstIntPtr (*AEffectDispatcherProc) (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                             void* ptr, float opt);
 typedef void (*AEffectProcessProc) (AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
-typedef void (*AEffectProcessDoubleProc) (AEffect* effect, double** inputs, double** outputs,
-                                          VstInt32 sampleFrames);
+typedef void (*AEffectProcessDoubleProc) (AEffect* effect, double** inputs, double** outputs, VstInt32 sampleFrames);
 typedef void (*AEffectSetParameterProc) (AEffect* effect, VstInt32 index, float parameter);
 typedef float (*AEffectGetParameterProc) (AEffect* effect, VstInt32 index);
 
 // 'VstP' with the first character in the most significant byte.
-enum { kEffectMagic = 0x56737450 };
+enum
+{
+    kEffectMagic = 0x56737450
+};
 
 // The record a plug-in hands to its host; the host reads the fields and calls through the pointers.
 struct AEffect
 {
-    VstInt32 magic;                    // kEffectMagic
-    AEffectDispatcherProc dispatcher;  // every request with an opcode (AEffectOpcodes, AEffectXOpcodes)
-    AEffectProcessProc process;        // accumulating process call, unused since 2.4
+    VstInt32 magic;                   // kEffectMagic
+    AEffectDispatcherProc dispatcher; // every request with an opcode (AEffectOpcodes, AEffectXOpcodes)
+    AEffectProcessProc process;       // accumulating process call, unused since 2.4
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
     VstInt32 numParams;
     VstInt32 numInputs;
     VstInt32 numOutputs;
-    VstInt32 flags;                    // VstAEffectFlags
-    VstIntPtr resvd1;                  // reserved for the host, zero
-    VstIntPtr resvd2;                  // reserved for the host, zero
-    VstInt32 initialDelay;             // latency in samples
-    VstInt32 realQualities;            // unused
-    VstInt32 offQualities;             // unused
-    float ioRatio;                     // unused
-    void* object;                      // the plug-in's own object
-    void* user;                        // free for the host
-    VstInt32 uniqueID;                 // four-character code, first character in the most significant byte
-    VstInt32 version;                  // plug-in version
+    VstInt32 flags;         // VstAEffectFlags
+    VstIntPtr resvd1;       // reserved for the host, zero
+    VstIntPtr resvd2;       // reserved for the host, zero
+    VstInt32 initialDelay;  // latency in samples
+    VstInt32 realQualities; // unused
+    VstInt32 offQualities;  // unused
+    float ioRatio;          // unused
+    void* object;           // the plug-in's own object
+    void* user;             // free for the host
+    VstInt32 uniqueID;      // four-character code, first character in the most significant byte
+    VstInt32 version;       // plug-in version
     AEffectProcessProc processReplacing;
     AEffectProcessDoubleProc processDoubleReplacing;
-    char future[56];                   // reserved, zero
+    char future[56]; // reserved, zero
 };
 
 enum VstAEffectFlags
 {
     effFlagsHasEditor = 1 << 0,
-    effFlagsHasClip = 1 << 1,           // unused since 2.4
-    effFlagsHasVu = 1 << 2,             // unused since 2.4
-    effFlagsCanMono = 1 << 3,           // unused since 2.4
+    effFlagsHasClip = 1 << 1, // unused since 2.4
+    effFlagsHasVu = 1 << 2,   // unused since 2.4
+    effFlagsCanMono = 1 << 3, // unused since 2.4
     effFlagsCanReplacing = 1 << 4,
     effFlagsProgramChunks = 1 << 5,
     effFlagsIsSynth = 1 << 8,
     effFlagsNoSoundInStop = 1 << 9,
-    effFlagsExtIsAsync = 1 << 10,       // unused since 2.4
-    effFlagsExtHasBuffer = 1 << 11,     // unused since 2.4
+    effFlagsExtIsAsync = 1 << 10,   // unused since 2.4
+    effFlagsExtHasBuffer = 1 << 11, // unused since 2.4
     effFlagsCanDoubleReplacing = 1 << 12
 };
 
@@ -87,20 +89,20 @@ enum AEffectOpcodes
     effGetParamLabel = 6,
     effGetParamDisplay = 7,
     effGetParamName = 8,
-    effGetVu = 9,                       // unused since 2.4
+    effGetVu = 9, // unused since 2.4
     effSetSampleRate = 10,
     effSetBlockSize = 11,
     effMainsChanged = 12,
     effEditGetRect = 13,
     effEditOpen = 14,
     effEditClose = 15,
-    effEditDraw = 16,                   // unused since 2.4
-    effEditMouse = 17,                  // unused since 2.4
-    effEditKey = 18,                    // unused since 2.4
+    effEditDraw = 16,  // unused since 2.4
+    effEditMouse = 17, // unused since 2.4
+    effEditKey = 18,   // unused since 2.4
     effEditIdle = 19,
-    effEditTop = 20,                    // unused since 2.4
-    effEditSleep = 21,                  // unused since 2.4
-    effIdentify = 22,                   // unused since 2.4
+    effEditTop = 20,   // unused since 2.4
+    effEditSleep = 21, // unused since 2.4
+    effIdentify = 22,  // unused since 2.4
     effGetChunk = 23,
     effSetChunk = 24,
     effNumOpcodes
@@ -112,36 +114,36 @@ enum AEffectXOpcodes
     effProcessEvents = 25,
     effCanBeAutomated = 26,
     effString2Parameter = 27,
-    effGetNumProgramCategories = 28,    // unused since 2.4
+    effGetNumProgramCategories = 28, // unused since 2.4
     effGetProgramNameIndexed = 29,
-    effCopyProgram = 30,                // unused since 2.4
-    effConnectInput = 31,               // unused since 2.4
-    effConnectOutput = 32,              // unused since 2.4
+    effCopyProgram = 30,   // unused since 2.4
+    effConnectInput = 31,  // unused since 2.4
+    effConnectOutput = 32, // unused since 2.4
     effGetInputProperties = 33,
     effGetOutputProperties = 34,
     effGetPlugCategory = 35,
-    effGetCurrentPosition = 36,         // unused since 2.4
-    effGetDestinationBuffer = 37,       // unused since 2.4
+    effGetCurrentPosition = 36,   // unused since 2.4
+    effGetDestinationBuffer = 37, // unused since 2.4
     effOfflineNotify = 38,
     effOfflinePrepare = 39,
     effOfflineRun = 40,
     effProcessVarIo = 41,
     effSetSpeakerArrangement = 42,
-    effSetBlockSizeAndSampleRate = 43,  // unused since 2.4
+    effSetBlockSizeAndSampleRate = 43, // unused since 2.4
     effSetBypass = 44,
     effGetEffectName = 45,
-    effGetErrorText = 46,               // unused since 2.4
+    effGetErrorText = 46, // unused since 2.4
     effGetVendorString = 47,
     effGetProductString = 48,
     effGetVendorVersion = 49,
     effVendorSpecific = 50,
     effCanDo = 51,
     effGetTailSize = 52,
-    effIdle = 53,                       // unused since 2.4
-    effGetIcon = 54,                    // unused since 2.4
-    effSetViewPosition = 55,            // unused since 2.4
+    effIdle = 53,            // unused since 2.4
+    effGetIcon = 54,         // unused since 2.4
+    effSetViewPosition = 55, // unused since 2.4
     effGetParameterProperties = 56,
-    effKeysRequired = 57,               // unused since 2.4
+    effKeysRequired = 57, // unused since 2.4
     effGetVstVersion = 58,
     effEditKeyDown = 59,
     effEditKeyUp = 60,
@@ -173,28 +175,28 @@ enum AudioMasterOpcodes
     audioMasterVersion = 1,
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
-    audioMasterPinConnected = 4         // unused since 2.4
+    audioMasterPinConnected = 4 // unused since 2.4
 };
 
 // Requests from plug-in to host, second group (VST 2); code 5 was never assigned.
 enum AudioMasterOpcodesX
 {
-    audioMasterWantMidi = 6,            // unused since 2.4
+    audioMasterWantMidi = 6, // unused since 2.4
     audioMasterGetTime = 7,
     audioMasterProcessEvents = 8,
-    audioMasterSetTime = 9,             // unused since 2.4
-    audioMasterTempoAt = 10,            // unused since 2.4
+    audioMasterSetTime = 9,                      // unused since 2.4
+    audioMasterTempoAt = 10,                     // unused since 2.4
     audioMasterGetNumAutomatableParameters = 11, // unused since 2.4
     audioMasterGetParameterQuantization = 12,    // unused since 2.4
     audioMasterIOChanged = 13,
-    audioMasterNeedIdle = 14,           // unused since 2.4
+    audioMasterNeedIdle = 14, // unused since 2.4
     audioMasterSizeWindow = 15,
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetInputLatency = 18,
     audioMasterGetOutputLatency = 19,
-    audioMasterGetPreviousPlug = 20,    // unused since 2.4
-    audioMasterGetNextPlug = 21,        // unused since 2.4
+    audioMasterGetPreviousPlug = 20,         // unused since 2.4
+    audioMasterGetNextPlug = 21,             // unused since 2.4
     audioMasterWillReplaceOrAccumulate = 22, // unused since 2.4
     audioMasterGetCurrentProcessLevel = 23,
     audioMasterGetAutomationState = 24,
@@ -203,26 +205,26 @@ enum AudioMasterOpcodesX
     audioMasterOfflineWrite = 27,
     audioMasterOfflineGetCurrentPass = 28,
     audioMasterOfflineGetCurrentMetaPass = 29,
-    audioMasterSetOutputSampleRate = 30,          // unused since 2.4
-    audioMasterGetOutputSpeakerArrangement = 31,  // unused since 2.4
+    audioMasterSetOutputSampleRate = 30,         // unused since 2.4
+    audioMasterGetOutputSpeakerArrangement = 31, // unused since 2.4
     audioMasterGetVendorString = 32,
     audioMasterGetProductString = 33,
     audioMasterGetVendorVersion = 34,
     audioMasterVendorSpecific = 35,
-    audioMasterSetIcon = 36,            // unused since 2.4
+    audioMasterSetIcon = 36, // unused since 2.4
     audioMasterCanDo = 37,
     audioMasterGetLanguage = 38,
-    audioMasterOpenWindow = 39,         // unused since 2.4
-    audioMasterCloseWindow = 40,        // unused since 2.4
+    audioMasterOpenWindow = 39,  // unused since 2.4
+    audioMasterCloseWindow = 40, // unused since 2.4
     audioMasterGetDirectory = 41,
     audioMasterUpdateDisplay = 42,
     audioMasterBeginEdit = 43,
     audioMasterEndEdit = 44,
     audioMasterOpenFileSelector = 45,
     audioMasterCloseFileSelector = 46,
-    audioMasterEditFile = 47,           // unused since 2.4
-    audioMasterGetChunkFile = 48,       // unused since 2.4
-    audioMasterGetInputSpeakerArrangement = 49    // unused since 2.4
+    audioMasterEditFile = 47,                  // unused since 2.4
+    audioMasterGetChunkFile = 48,              // unused since 2.4
+    audioMasterGetInputSpeakerArrangement = 49 // unused since 2.4
 };
 
 // What audioMasterGetCurrentProcessLevel answers.
@@ -293,10 +295,10 @@ struct ERect
 enum VstEventTypes
 {
     kVstMidiType = 1,
-    kVstAudioType = 2,                  // unused since 2.4
-    kVstVideoType = 3,                  // unused since 2.4
-    kVstParameterType = 4,              // unused since 2.4
-    kVstTriggerType = 5,                // unused since 2.4
+    kVstAudioType = 2,     // unused since 2.4
+    kVstVideoType = 3,     // unused since 2.4
+    kVstParameterType = 4, // unused since 2.4
+    kVstTriggerType = 5,   // unused since 2.4
     kVstSysExType = 6
 };
 
@@ -305,7 +307,7 @@ struct VstEvent
 {
     VstInt32 type;
     VstInt32 byteSize;
-    VstInt32 deltaFrames;               // sample offset inside the current block
+    VstInt32 deltaFrames; // sample offset inside the current block
     VstInt32 flags;
     char data[16];
 };
@@ -325,14 +327,14 @@ enum VstMidiEventFlags
 
 struct VstMidiEvent
 {
-    VstInt32 type;                      // kVstMidiType
+    VstInt32 type; // kVstMidiType
     VstInt32 byteSize;
     VstInt32 deltaFrames;
-    VstInt32 flags;                     // VstMidiEventFlags
-    VstInt32 noteLength;                // in samples, 0 if unknown
+    VstInt32 flags;      // VstMidiEventFlags
+    VstInt32 noteLength; // in samples, 0 if unknown
     VstInt32 noteOffset;
-    char midiData[4];                   // one to three MIDI bytes, the rest zero
-    char detune;                        // cents, -64..63
+    char midiData[4]; // one to three MIDI bytes, the rest zero
+    char detune;      // cents, -64..63
     char noteOffVelocity;
     char reserved1;
     char reserved2;
@@ -340,7 +342,7 @@ struct VstMidiEvent
 
 struct VstMidiSysexEvent
 {
-    VstInt32 type;                      // kVstSysExType
+    VstInt32 type; // kVstSysExType
     VstInt32 byteSize;
     VstInt32 deltaFrames;
     VstInt32 flags;
@@ -400,9 +402,9 @@ struct VstTimeInfo
     VstInt32 timeSigNumerator;
     VstInt32 timeSigDenominator;
     VstInt32 smpteOffset;
-    VstInt32 smpteFrameRate;            // VstSmpteFrameRate
+    VstInt32 smpteFrameRate; // VstSmpteFrameRate
     VstInt32 samplesToNextClock;
-    VstInt32 flags;                     // VstTimeInfoFlags
+    VstInt32 flags; // VstTimeInfoFlags
 };
 
 //==============================================================================
@@ -418,8 +420,8 @@ enum VstPinPropertiesFlags
 struct VstPinProperties
 {
     char label[kVstMaxLabelLen];
-    VstInt32 flags;                     // VstPinPropertiesFlags
-    VstInt32 arrangementType;           // VstSpeakerArrangementType
+    VstInt32 flags;           // VstPinPropertiesFlags
+    VstInt32 arrangementType; // VstSpeakerArrangementType
     char shortLabel[kVstMaxShortLabelLen];
     char future[48];
 };
@@ -488,19 +490,19 @@ enum VstSpeakerArrangementType
 
 struct VstSpeakerProperties
 {
-    float azimuth;                      // radians
-    float elevation;                    // radians
-    float radius;                       // metres
+    float azimuth;   // radians
+    float elevation; // radians
+    float radius;    // metres
     float reserved;
     char name[kVstMaxNameLen];
-    VstInt32 type;                      // VstSpeakerType
+    VstInt32 type; // VstSpeakerType
     char future[28];
 };
 
 // Holds numChannels speakers; an arrangement of more than eight is allocated with room for them.
 struct VstSpeakerArrangement
 {
-    VstInt32 type;                      // VstSpeakerArrangementType
+    VstInt32 type; // VstSpeakerArrangementType
     VstInt32 numChannels;
     VstSpeakerProperties speakers[8];
 };
@@ -509,19 +511,20 @@ struct VstSpeakerArrangement
 // The layouts hosts built against: 64-bit pointers, natural alignment (which equals 8-byte packing here).
 static_assert (sizeof (void*) == 8, "this layer describes the 64-bit interface");
 static_assert (sizeof (VstInt16) == 2 && sizeof (VstInt32) == 4 && sizeof (VstInt64) == 8
-               && sizeof (VstIntPtr) == sizeof (void*), "integer widths");
+                   && sizeof (VstIntPtr) == sizeof (void*),
+               "integer widths");
 static_assert (sizeof (AEffect) == 192, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, flags) == 56 && __builtin_offsetof (AEffect, resvd1) == 64
-               && __builtin_offsetof (AEffect, object) == 96 && __builtin_offsetof (AEffect, uniqueID) == 112
-               && __builtin_offsetof (AEffect, processReplacing) == 120
-               && __builtin_offsetof (AEffect, future) == 136, "AEffect field offsets");
+static_assert (__builtin_offsetof(AEffect, flags) == 56 && __builtin_offsetof(AEffect, resvd1) == 64
+                   && __builtin_offsetof(AEffect, object) == 96 && __builtin_offsetof(AEffect, uniqueID) == 112
+                   && __builtin_offsetof(AEffect, processReplacing) == 120
+                   && __builtin_offsetof(AEffect, future) == 136,
+               "AEffect field offsets");
 static_assert (sizeof (ERect) == 8, "ERect layout");
 static_assert (sizeof (VstEvent) == 32 && sizeof (VstMidiEvent) == 32 && sizeof (VstMidiSysexEvent) == 48,
                "event layouts");
-static_assert (__builtin_offsetof (VstEvents, events) == 16, "VstEvents layout");
-static_assert (__builtin_offsetof (VstMidiEvent, midiData) == 24, "VstMidiEvent layout");
-static_assert (sizeof (VstTimeInfo) == 88 && __builtin_offsetof (VstTimeInfo, timeSigNumerator) == 64,
+static_assert (__builtin_offsetof(VstEvents, events) == 16, "VstEvents layout");
+static_assert (__builtin_offsetof(VstMidiEvent, midiData) == 24, "VstMidiEvent layout");
+static_assert (sizeof (VstTimeInfo) == 88 && __builtin_offsetof(VstTimeInfo, timeSigNumerator) == 64,
                "VstTimeInfo layout");
 static_assert (sizeof (VstPinProperties) == 128, "VstPinProperties layout");
-static_assert (sizeof (VstSpeakerProperties) == 112 && sizeof (VstSpeakerArrangement) == 904,
-               "speaker layouts");
+static_assert (sizeof (VstSpeakerProperties) == 112 && sizeof (VstSpeakerArrangement) == 904, "speaker layouts");

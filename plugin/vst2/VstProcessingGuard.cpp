@@ -148,7 +148,8 @@ ZorvAudioProcessor* processorOf (Vst2::AEffect* effect) noexcept
 {
     ZorvAudioProcessor* processor = nullptr;
     if (effect != nullptr && effect->dispatcher != nullptr)
-        effect->dispatcher (effect, Vst2::effVendorSpecific, processorRequestIndex, processorRequestValue, &processor, 0.0f);
+        effect->dispatcher (effect, Vst2::effVendorSpecific, processorRequestIndex, processorRequestValue, &processor,
+                            0.0f);
     return processor;
 }
 

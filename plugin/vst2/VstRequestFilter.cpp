@@ -18,8 +18,8 @@ struct CanDoRow
 };
 
 constexpr CanDoRow canDoTable[] = {
-    { "receiveVstEvents", 1 },   { "receiveVstMidiEvent", 1 },  { "receiveVstMidiEvents", 1 },
-    { "sendVstEvents", -1 },     { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
+    { "receiveVstEvents", 1 },   { "receiveVstMidiEvent", 1 },   { "receiveVstMidiEvents", 1 },
+    { "sendVstEvents", -1 },     { "sendVstMidiEvent", -1 },     { "sendVstMidiEvents", -1 },
     { "receiveVstTimeInfo", 1 }, { "conformsToWindowRules", 1 }, { "openCloseAnyThread", -1 },
 };
 
@@ -31,9 +31,12 @@ struct TextLimit
 };
 
 constexpr TextLimit textLimits[] = {
-    { Vst2::effGetParamName, 16 },       { Vst2::effGetParamDisplay, 24 },
-    { Vst2::effGetProgramName, 24 },     { Vst2::effGetProgramNameIndexed, 24 },
-    { Vst2::effGetEffectName, Vst2::kVstMaxEffectNameLen }, { Vst2::effGetVendorString, Vst2::kVstMaxVendorStrLen },
+    { Vst2::effGetParamName, 16 },
+    { Vst2::effGetParamDisplay, 24 },
+    { Vst2::effGetProgramName, 24 },
+    { Vst2::effGetProgramNameIndexed, 24 },
+    { Vst2::effGetEffectName, Vst2::kVstMaxEffectNameLen },
+    { Vst2::effGetVendorString, Vst2::kVstMaxVendorStrLen },
     { Vst2::effGetProductString, Vst2::kVstMaxProductStrLen },
 };
 

@@ -16,7 +16,15 @@ using namespace tarnavel;
 
 namespace
 {
-enum Kind { slider, textButton, logo, picture, selector, cursor };
+enum Kind
+{
+    slider,
+    textButton,
+    logo,
+    picture,
+    selector,
+    cursor
+};
 
 struct Row
 {
@@ -165,7 +173,8 @@ TEST (EditorControls, EveryChildInCreationOrderWithItsSettings)
     EXPECT_EQ (editor.brushBar.radiusSlider.getInterval(), 1.0);
     EXPECT_EQ (editor.volumeSlider.getInterval(), 0.0);
 
-    EXPECT_EQ (editor.pictures[0].knobFor (LumFM)->findColour (Slider::rotarySliderOutlineColourId), Colour (0x50ffffff));
+    EXPECT_EQ (editor.pictures[0].knobFor (LumFM)->findColour (Slider::rotarySliderOutlineColourId),
+               Colour (0x50ffffff));
     EXPECT_EQ (editor.stereoSlider.findColour (Slider::rotarySliderFillColourId), Colours::white);
     EXPECT_EQ (editor.volumeSlider.findColour (Slider::thumbColourId), Colours::white);
     EXPECT_EQ (editor.midi3Button.findColour (TextButton::buttonOnColourId), Colours::coral);
@@ -275,16 +284,45 @@ TEST (EditorSliders, WriteTheirParameterAndTheShiftLinkedOne)
         int linked;
     };
     const Case cases[] {
-        { 1, ModOscMix, -1 },     { 2, Osc1Octave, Osc2Octave }, { 3, Osc2Octave, Osc1Octave }, { 57, Osc3Octave, -1 },
-        { 4, Osc1Attack, -1 },    { 5, Osc1Decay, Osc1Release }, { 6, Osc1Sustain, -1 },        { 7, Osc1Release, Osc1Decay },
-        { 23, Osc2Attack, -1 },   { 24, Osc2Decay, Osc2Release }, { 25, Osc2Sustain, -1 },      { 26, Osc2Release, Osc2Decay },
-        { 53, Osc3Attack, -1 },   { 54, Osc3Decay, Osc3Release }, { 55, Osc3Sustain, -1 },      { 56, Osc3Release, Osc3Decay },
-        { 8, Volume, -1 },        { 22, Glide, -1 },             { 31, Cutoff, -1 },            { 32, Resonance, -1 },
-        { 46, Osc1Feedback, -1 }, { 33, Osc2Feedback, -1 },      { 42, SatAM, -1 },             { 41, HuePM, -1 },
-        { 40, LumFM, -1 },        { 43, LumBitwiseAND, -1 },     { 44, SatBitwiseOR, -1 },      { 45, HueBitwiseXOR, -1 },
-        { 49, ModAM, -1 },        { 48, ModPM, -1 },             { 47, ModFM, -1 },             { 50, ModBitwiseAND, -1 },
-        { 51, ModBitwiseOR, -1 }, { 52, ModBitwiseXOR, -1 },     { 59, ModToOsc3, -1 },         { 60, Osc3ModMix, -1 },
-        { 61, Osc3Waveform, -1 }, { 62, Osc1ModLevel, -1 },      { 63, Stereo, -1 },
+        { 1, ModOscMix, -1 },
+        { 2, Osc1Octave, Osc2Octave },
+        { 3, Osc2Octave, Osc1Octave },
+        { 57, Osc3Octave, -1 },
+        { 4, Osc1Attack, -1 },
+        { 5, Osc1Decay, Osc1Release },
+        { 6, Osc1Sustain, -1 },
+        { 7, Osc1Release, Osc1Decay },
+        { 23, Osc2Attack, -1 },
+        { 24, Osc2Decay, Osc2Release },
+        { 25, Osc2Sustain, -1 },
+        { 26, Osc2Release, Osc2Decay },
+        { 53, Osc3Attack, -1 },
+        { 54, Osc3Decay, Osc3Release },
+        { 55, Osc3Sustain, -1 },
+        { 56, Osc3Release, Osc3Decay },
+        { 8, Volume, -1 },
+        { 22, Glide, -1 },
+        { 31, Cutoff, -1 },
+        { 32, Resonance, -1 },
+        { 46, Osc1Feedback, -1 },
+        { 33, Osc2Feedback, -1 },
+        { 42, SatAM, -1 },
+        { 41, HuePM, -1 },
+        { 40, LumFM, -1 },
+        { 43, LumBitwiseAND, -1 },
+        { 44, SatBitwiseOR, -1 },
+        { 45, HueBitwiseXOR, -1 },
+        { 49, ModAM, -1 },
+        { 48, ModPM, -1 },
+        { 47, ModFM, -1 },
+        { 50, ModBitwiseAND, -1 },
+        { 51, ModBitwiseOR, -1 },
+        { 52, ModBitwiseXOR, -1 },
+        { 59, ModToOsc3, -1 },
+        { 60, Osc3ModMix, -1 },
+        { 61, Osc3Waveform, -1 },
+        { 62, Osc1ModLevel, -1 },
+        { 63, Stereo, -1 },
     };
 
     for (const bool shift : { false, true })
@@ -354,8 +392,10 @@ TEST (EditorButtons, ShapeButtonsLightOnlyTheChosenShape)
         TextButton* button;
         BrushShape shape;
     };
-    const Case cases[] { { &bar.squareButton, BrushShape::square }, { &bar.horizontalLineButton, BrushShape::horizontalLine },
-                         { &bar.verticalLineButton, BrushShape::verticalLine }, { &bar.circleButton, BrushShape::circle } };
+    const Case cases[] { { &bar.squareButton, BrushShape::square },
+                         { &bar.horizontalLineButton, BrushShape::horizontalLine },
+                         { &bar.verticalLineButton, BrushShape::verticalLine },
+                         { &bar.circleButton, BrushShape::circle } };
 
     for (const auto& c : cases)
     {

@@ -18,12 +18,13 @@ struct EditorFixture
 };
 
 // A mouse event on a component, in its own coordinates, as the framework hands it to the component's listeners.
-inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods = {})
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
+                                    juce::ModifierKeys mods = {})
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now,
-                             position, now, 1, false);
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                             now, position, now, 1, false);
 }
 
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
@@ -36,7 +37,10 @@ struct HostNotifications : juce::AudioProcessorListener
     explicit HostNotifications (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
     ~HostNotifications() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.push_back (index); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        indices.push_back (index);
+    }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
     juce::AudioProcessor& processor;

@@ -181,8 +181,8 @@ TEST (PictureHistoryBound, OldestStepsGoFirstWithinTheBound)
     const auto colourOf = [] (int step) { return Colour ((uint8) step, (uint8) (step >> 8), (uint8) 77); };
     const auto fill = [&] (int step)
     {
-        history.recordWholeEdit (0, "Fill", [&]
-        {
+        history.recordWholeEdit (0, "Fill",
+                                 [&] {
             plugin.changePicture (0, [&] (Image& image) { image.clear (image.getBounds(), colourOf (step)); });
         });
     };

@@ -59,9 +59,11 @@ struct Dab
             {
                 const auto pixel = picture.getPixelAt (x, y);
                 const int i = x + 256 * y;
-                ASSERT_NEAR (tables.brightness[i].load(), pixel.getBrightness() * 2.0f - 1.0f, 1.0e-5f) << x << ", " << y;
+                ASSERT_NEAR (tables.brightness[i].load(), pixel.getBrightness() * 2.0f - 1.0f, 1.0e-5f)
+                    << x << ", " << y;
                 ASSERT_NEAR (tables.hue[i].load(), pixel.getHue() * 2.0f - 1.0f, 1.0e-5f) << x << ", " << y;
-                ASSERT_NEAR (tables.saturation[i].load(), pixel.getSaturation() * 2.0f - 1.0f, 1.0e-5f) << x << ", " << y;
+                ASSERT_NEAR (tables.saturation[i].load(), pixel.getSaturation() * 2.0f - 1.0f, 1.0e-5f)
+                    << x << ", " << y;
             }
     }
 };
@@ -160,8 +162,8 @@ TEST (EditorPainting, StrokeTablesEqualTheWholePictureConverted)
         float radius;
     };
     const Case cases[] { { 0, false, 0.0f }, { 0, true, 6.0f }, { 1, false, 13.5f }, { 1, true, 40.0f },
-                         { 3, false, 9.0f }, { 3, true, 2.0f }, { 4, false, 0.5f }, { 4, true, 128.0f } };
-    const Point<float> stroke[] { { -3.0f, 100.2f }, { 0.4f, 0.6f }, { 37.3f, 12.9f }, { 254.6f, 3.5f },
+                         { 3, false, 9.0f }, { 3, true, 2.0f }, { 4, false, 0.5f },  { 4, true, 128.0f } };
+    const Point<float> stroke[] { { -3.0f, 100.2f },  { 0.4f, 0.6f },     { 37.3f, 12.9f },  { 254.6f, 3.5f },
                                   { 255.9f, 255.1f }, { 130.0f, 260.0f }, { 121.7f, 122.2f } };
 
     for (const auto& c : cases)
@@ -186,9 +188,11 @@ TEST (EditorPainting, StrokeTablesEqualTheWholePictureConverted)
         const auto& live = f.plugin->getEngine().pictureTables (0);
         for (int i = 0; i < tableSize; ++i)
         {
-            ASSERT_EQ (live.brightness[i].load(), whole->brightness[i].load()) << c.shape << " " << c.radius << " at " << i;
+            ASSERT_EQ (live.brightness[i].load(), whole->brightness[i].load())
+                << c.shape << " " << c.radius << " at " << i;
             ASSERT_EQ (live.hue[i].load(), whole->hue[i].load()) << c.shape << " " << c.radius << " at " << i;
-            ASSERT_EQ (live.saturation[i].load(), whole->saturation[i].load()) << c.shape << " " << c.radius << " at " << i;
+            ASSERT_EQ (live.saturation[i].load(), whole->saturation[i].load())
+                << c.shape << " " << c.radius << " at " << i;
         }
     }
 }
@@ -261,7 +265,8 @@ TEST (EditorMarkers, StartMarkerMovesSoundingVoicesEndMarkerDoesNot)
         EXPECT_LT (phase, 25600.0f + 64.0f * 30.0f) << "and reads on from there";
     }
 
-    moved.editor->mouseDown (mouseEvent (moved.editor->pictures[0].view, { 0, 200 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
+    moved.editor->mouseDown (
+        mouseEvent (moved.editor->pictures[0].view, { 0, 200 }, rightButton.withFlags (ModifierKeys::shiftModifier)));
     for (auto* f : { &moved, &kept })
     {
         MidiBuffer midi;
@@ -303,7 +308,8 @@ TEST (EditorBrushCursor, WheelSizesTheBrushWithinItsRange)
         float deltaY;
         double expected;
     };
-    const Case cases[] { { 6, 3.0f, 9 }, { 6, 200.0f, 128 }, { 6, -300.0f, 0 }, { 6, 0.2f, 7 }, { 6, -0.2f, 5 }, { 0, -1.0f, 0 } };
+    const Case cases[] { { 6, 3.0f, 9 }, { 6, 200.0f, 128 }, { 6, -300.0f, 0 },
+                         { 6, 0.2f, 7 }, { 6, -0.2f, 5 },    { 0, -1.0f, 0 } };
 
     for (const auto& c : cases)
     {

@@ -73,8 +73,10 @@ TEST (EditorImageOperations, EachButtonAndGestureRunsItsOperation)
         int picture;
         Operation columns[4];
     };
-    const auto rotate = [] (bool clockwise) { return [clockwise] (TarnavelPlugin& p, int k) { p.rotatePicture (k, clockwise); }; };
-    const auto flip = [] (bool vertical) { return [vertical] (TarnavelPlugin& p, int k) { p.flipPicture (k, vertical); }; };
+    const auto rotate = [] (bool clockwise)
+    { return [clockwise] (TarnavelPlugin& p, int k) { p.rotatePicture (k, clockwise); }; };
+    const auto flip = [] (bool vertical)
+    { return [vertical] (TarnavelPlugin& p, int k) { p.flipPicture (k, vertical); }; };
     const Operation invert = [] (TarnavelPlugin& p, int k) { p.invertPictureColours (k); };
     const Operation invertBrightness = [] (TarnavelPlugin& p, int k) { p.invertPictureBrightness (k); };
     const Operation topHalf = [] (TarnavelPlugin& p, int k) { p.mirrorPictureTopHalf (k); };
@@ -106,18 +108,21 @@ TEST (EditorImageOperations, EachButtonAndGestureRunsItsOperation)
             drawPattern (*f.plugin, 0);
             drawPattern (*f.plugin, 1);
             drawPattern (*reference, b.picture);
-            b.columns[g.column] (*reference, b.picture);
+            b.columns[g.column](*reference, b.picture);
 
             f.editor->mouseDown (mouseEvent (button, { 3, 3 }, g.keys));
-            EXPECT_FALSE (samePixels (f.plugin->getPicture (b.picture), reference->getPicture (b.picture))) << "a press runs nothing";
+            EXPECT_FALSE (samePixels (f.plugin->getPicture (b.picture), reference->getPicture (b.picture)))
+                << "a press runs nothing";
             f.editor->mouseUp (mouseEvent (button, { 3, 3 }, g.keys));
 
             EXPECT_TRUE (samePixels (f.plugin->getPicture (b.picture), reference->getPicture (b.picture)));
             drawPattern (*reference, 1 - b.picture);
-            EXPECT_TRUE (samePixels (f.plugin->getPicture (1 - b.picture), reference->getPicture (1 - b.picture))) << "the other picture";
+            EXPECT_TRUE (samePixels (f.plugin->getPicture (1 - b.picture), reference->getPicture (1 - b.picture)))
+                << "the other picture";
             const int i = 17 + 256 * 200;
             EXPECT_EQ (f.plugin->getEngine().pictureTables (b.picture).brightness[i].load(),
-                       reference->getEngine().pictureTables (b.picture).brightness[i].load()) << "the tables follow";
+                       reference->getEngine().pictureTables (b.picture).brightness[i].load())
+                << "the tables follow";
         }
 }
 
@@ -146,9 +151,18 @@ TEST (EditorDrops, AcceptsOnlyListsWhoseFirstFileQualifies)
         bool interested;
     };
     const Case cases[] {
-        { { "/a/b.png" }, true },  { { "/a/b.PNG" }, true }, { { "/a/b.jpg" }, true },  { { "/a/b.gif" }, true },
-        { { "/a/b.wav" }, true },  { { "/a/b.fxb" }, true }, { { "/a/b.fxp" }, true },  { { "/a/b.bmp" }, false },
-        { { "/a/b.bmp", "/a/c.png" }, false }, { { "/a/c.png", "/a/b.bmp" }, true }, { {}, false }, { { "/a/png" }, false },
+        { { "/a/b.png" }, true },
+        { { "/a/b.PNG" }, true },
+        { { "/a/b.jpg" }, true },
+        { { "/a/b.gif" }, true },
+        { { "/a/b.wav" }, true },
+        { { "/a/b.fxb" }, true },
+        { { "/a/b.fxp" }, true },
+        { { "/a/b.bmp" }, false },
+        { { "/a/b.bmp", "/a/c.png" }, false },
+        { { "/a/c.png", "/a/b.bmp" }, true },
+        { {}, false },
+        { { "/a/png" }, false },
     };
 
     EditorFixture f;
@@ -184,7 +198,8 @@ TEST (EditorDrops, PicturesLoadIntoTheViewUnderTheDrop)
     f.editor->filesDropped ({ wav.getFullPathName() }, 10 + 3, 16 + 3);
     for (const int i : { 0, 1000, 65535 })
         EXPECT_EQ (f.plugin->getEngine().pictureTables (0).brightness[i].load(),
-                   source->getEngine().pictureTables (0).brightness[i].load()) << i;
+                   source->getEngine().pictureTables (0).brightness[i].load())
+            << i;
 
     folder.deleteRecursively();
 }

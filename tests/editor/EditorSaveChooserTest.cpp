@@ -31,7 +31,7 @@ const char* const oldBytes = "not replaced";
 
 struct SaveCase
 {
-    const char* chosen;  // the name the save chooser returns
+    const char* chosen; // the name the save chooser returns
     bool asWave;
     const char* written; // the file that gets the picture
     bool existsBefore;   // whether that file holds older bytes

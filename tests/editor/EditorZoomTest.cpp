@@ -78,9 +78,9 @@ TEST_F (ZoomTest, SavedZoomFallsBackWhenItCannotBeUsed)
         { "<TarnavelSettings editorScale=\"2\"/>", 2.0 },
         { "<TarnavelSettings editorScale=\"3\"/>", 3.0 },
         { "<TarnavelSettings editorScale=\"1.25\"/>", 1.25 },
-        { "<TarnavelSettings editorScale=\"1.3\"/>", 1.25 },  // between steps: the nearest one
+        { "<TarnavelSettings editorScale=\"1.3\"/>", 1.25 }, // between steps: the nearest one
         { "<TarnavelSettings editorScale=\"2.8\"/>", 3.0 },
-        { "<TarnavelSettings editorScale=\"0.5\"/>", 1.0 },   // out of range
+        { "<TarnavelSettings editorScale=\"0.5\"/>", 1.0 }, // out of range
         { "<TarnavelSettings editorScale=\"3.01\"/>", 1.0 },
         { "<TarnavelSettings editorScale=\"-2\"/>", 1.0 },
         { "<TarnavelSettings editorScale=\"nan\"/>", 1.0 },
@@ -88,7 +88,7 @@ TEST_F (ZoomTest, SavedZoomFallsBackWhenItCannotBeUsed)
         { "<TarnavelSettings editorScale=\"\"/>", 1.0 },
         { "<TarnavelSettings/>", 1.0 },
         { "<OtherSettings editorScale=\"2\"/>", 1.0 },
-        { "<TarnavelSettings editorScale=\"2", 1.0 },          // cut off while it was written
+        { "<TarnavelSettings editorScale=\"2", 1.0 }, // cut off while it was written
         { "", 1.0 },
     };
 

@@ -58,8 +58,8 @@ public:
     StandaloneApp (const File& log)
     {
         // The shell sends the app's output to a file, so that a full pipe can never stall it.
-        started = process.start (StringArray { "/bin/sh", "-c", "exec \"$0\" > \"$1\" 2>&1", TARNAVEL_STANDALONE,
-                                               log.getFullPathName() });
+        started = process.start (
+            StringArray { "/bin/sh", "-c", "exec \"$0\" > \"$1\" 2>&1", TARNAVEL_STANDALONE, log.getFullPathName() });
     }
 
     ~StandaloneApp()
@@ -71,7 +71,8 @@ public:
     // Waits for the window to be shown, lets it settle, and reads where it is.
     bool findWindow()
     {
-        const auto found = run ({ "timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarnavel$" }, 70000);
+        const auto found = run (
+            { "timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarnavel$" }, 70000);
         window = StringArray::fromLines (found.output)[0].trim();
         if (found.exitCode != 0 || window.isEmpty())
             return false;
@@ -86,8 +87,8 @@ public:
     {
         const auto screenX = [this] (int px) { return String (geometry.x + contentLeft + zoom * (10 + px)); };
         const auto screenY = String (geometry.y + contentTop + zoom * (16 + y));
-        if (! runXdotool ({ "mousemove", screenX (x - 20), screenY }) || ! runXdotool ({ "mousemove", screenX (x), screenY })
-            || ! runXdotool ({ "mousedown", "1" }))
+        if (! runXdotool ({ "mousemove", screenX (x - 20), screenY })
+            || ! runXdotool ({ "mousemove", screenX (x), screenY }) || ! runXdotool ({ "mousedown", "1" }))
             return false;
         for (int px = x; px <= toX; px += 4)
             if (! runXdotool ({ "mousemove", screenX (px), screenY }))
@@ -112,7 +113,8 @@ public:
 
     bool movePointerOffThePictures()
     {
-        return runXdotool ({ "mousemove", String (geometry.x + contentLeft + zoom * 300), String (geometry.y + contentTop + zoom * 340) });
+        return runXdotool ({ "mousemove", String (geometry.x + contentLeft + zoom * 300),
+                             String (geometry.y + contentTop + zoom * 340) });
     }
 
     // Presses keys ("ctrl+z") in the app's window, as a user types them.
@@ -126,8 +128,8 @@ public:
             return image;
         if (auto* display = XOpenDisplay (nullptr))
         {
-            if (auto* x = XGetImage (display, DefaultRootWindow (display), geometry.x, geometry.y, (unsigned) geometry.width,
-                                     (unsigned) geometry.height, AllPlanes, ZPixmap))
+            if (auto* x = XGetImage (display, DefaultRootWindow (display), geometry.x, geometry.y,
+                                     (unsigned) geometry.width, (unsigned) geometry.height, AllPlanes, ZPixmap))
             {
                 image = Image (Image::RGB, geometry.width, geometry.height, false);
                 for (int py = 0; py < geometry.height; ++py)
@@ -153,10 +155,14 @@ private:
         for (const auto& line : StringArray::fromLines (shell.output))
         {
             const auto number = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
-            if (line.startsWith ("X=")) geometry.x = number;
-            if (line.startsWith ("Y=")) geometry.y = number;
-            if (line.startsWith ("WIDTH=")) geometry.width = number;
-            if (line.startsWith ("HEIGHT=")) geometry.height = number;
+            if (line.startsWith ("X="))
+                geometry.x = number;
+            if (line.startsWith ("Y="))
+                geometry.y = number;
+            if (line.startsWith ("WIDTH="))
+                geometry.width = number;
+            if (line.startsWith ("HEIGHT="))
+                geometry.height = number;
         }
         return geometry.width > 0;
     }
@@ -187,7 +193,8 @@ String complaintsIn (const File& log)
 {
     StringArray found;
     for (const auto& line : StringArray::fromLines (log.loadFileAsString()))
-        if (line.contains ("Leaked objects detected") || line.contains ("JUCE Assertion failure") || line.contains ("Sanitizer"))
+        if (line.contains ("Leaked objects detected") || line.contains ("JUCE Assertion failure")
+            || line.contains ("Sanitizer"))
             found.add (line);
     return found.joinIntoString ("\n");
 }
@@ -212,7 +219,8 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
         StandaloneApp app (log1);
         ASSERT_TRUE (app.started);
         ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
-        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log1.loadFileAsString();
+        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n"
+                                  << log1.loadFileAsString();
     }
     const auto before = savedPicture1 (home);
 
@@ -223,7 +231,8 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
         ASSERT_TRUE (app.started);
         ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
         ASSERT_TRUE (app.strokeOnPicture1 (fromX, toX, row));
-        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log2.loadFileAsString();
+        ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n"
+                                  << log2.loadFileAsString();
     }
     const auto after = savedPicture1 (home);
 

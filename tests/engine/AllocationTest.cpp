@@ -28,38 +28,38 @@ void note()
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    note();
-    return __libc_malloc (size);
-}
-void* calloc (size_t count, size_t size)
-{
-    note();
-    return __libc_calloc (count, size);
-}
-void* realloc (void* p, size_t size)
-{
-    note();
-    return __libc_realloc (p, size);
-}
-void* memalign (size_t alignment, size_t size)
-{
-    note();
-    return __libc_memalign (alignment, size);
-}
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    note();
-    return __libc_memalign (alignment, size);
-}
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    note();
-    *result = __libc_memalign (alignment, size);
-    return *result != nullptr ? 0 : ENOMEM;
-}
-void free (void* p) { __libc_free (p); }
+    void* malloc (size_t size)
+    {
+        note();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t count, size_t size)
+    {
+        note();
+        return __libc_calloc (count, size);
+    }
+    void* realloc (void* p, size_t size)
+    {
+        note();
+        return __libc_realloc (p, size);
+    }
+    void* memalign (size_t alignment, size_t size)
+    {
+        note();
+        return __libc_memalign (alignment, size);
+    }
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        note();
+        return __libc_memalign (alignment, size);
+    }
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        note();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
+    }
+    void free (void* p) { __libc_free (p); }
 }
 
 void* operator new (size_t size)

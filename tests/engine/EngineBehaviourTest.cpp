@@ -121,8 +121,8 @@ TEST (Voices, StealsTheLowestNonAttackingLevelWithTiesToTheLowerIndex)
     struct Case
     {
         const char* name;
-        float attack;           // 1.0: the attack lasts seconds, so every voice is still attacking
-        int releasedEarly;      // voice released before the others, or -1
+        float attack;      // 1.0: the attack lasts seconds, so every voice is still attacking
+        int releasedEarly; // voice released before the others, or -1
         int expectedVoice;
     };
     const Case cases[] = {
@@ -196,9 +196,14 @@ TEST (Voices, PedalHoldsReleasedKeysAndTheLastPedalMessageOfTheBlockDecides)
     };
     const Case cases[] = {
         { "pedal holds", { controller (0, 64, 127), noteOff (10, 60) }, Voice::pedalHeld, true },
-        { "pedal up releases", { controller (0, 64, 127), noteOff (10, 60), controller (20, 64, 0) }, Voice::released, false },
-        { "up and down again", { controller (0, 64, 127), noteOff (10, 60), controller (20, 64, 0), controller (30, 64, 127) },
-          Voice::pedalHeld, true },
+        { "pedal up releases",
+          { controller (0, 64, 127), noteOff (10, 60), controller (20, 64, 0) },
+          Voice::released,
+          false },
+        { "up and down again",
+          { controller (0, 64, 127), noteOff (10, 60), controller (20, 64, 0), controller (30, 64, 127) },
+          Voice::pedalHeld,
+          true },
     };
     for (const auto& c : cases)
     {
@@ -225,7 +230,11 @@ TEST (Intake, PitchBendExtremesAndCentre)
 {
     EngineHarness engine; // PBRange default gives 2 semitones
     ASSERT_EQ (engine->derived().pitchBendRange.load(), 2);
-    const struct { int value; float expected; } cases[] = {
+    const struct
+    {
+        int value;
+        float expected;
+    } cases[] = {
         { 8192, 1.0f },
         { 16383, (float) std::pow (2.0, 2.0 / 12.0) },
         { 0, (float) std::pow (2.0, -2.0 / 12.0) },
@@ -240,9 +249,14 @@ TEST (Intake, PitchBendExtremesAndCentre)
 
 TEST (Intake, ChannelFilter)
 {
-    const struct { float channelParameter; int messageChannel; bool accepted; } cases[] = {
-        { 0.0f, 1, true }, { 0.0f, 16, true }, { 0.03f, 5, true },
-        { 1.0f / 16.0f, 1, true }, { 1.0f / 16.0f, 2, false }, { 1.0f, 16, true }, { 1.0f, 1, false },
+    const struct
+    {
+        float channelParameter;
+        int messageChannel;
+        bool accepted;
+    } cases[] = {
+        { 0.0f, 1, true },          { 0.0f, 16, true }, { 0.03f, 5, true }, { 1.0f / 16.0f, 1, true },
+        { 1.0f / 16.0f, 2, false }, { 1.0f, 16, true }, { 1.0f, 1, false },
     };
     for (const auto& c : cases)
     {
@@ -407,8 +421,13 @@ TEST (Frame, HostileValuesNeitherHangNorOverrunNorLeaveATrace)
         loudest = std::fmax (loudest, std::fabs (v));
     ASSERT_GT (loudest, 0.01f); // the comparison is between notes, not silences
 
-    const float hostile[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 1e30f, -1e30f, 7.0f, -3.0f };
+    const float hostile[] = { std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              1e30f,
+                              -1e30f,
+                              7.0f,
+                              -3.0f };
     for (float value : hostile)
     {
         SCOPED_TRACE (value);

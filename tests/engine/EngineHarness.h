@@ -69,7 +69,7 @@ public:
         return block;
     }
 
-    Engine& operator*() { return *engine; }
+    Engine& operator* () { return *engine; }
     Engine* operator->() { return engine.get(); }
 
 private:

@@ -84,7 +84,8 @@ TEST (MeasuredEnvelope, AttackAndReleaseTimesAndTheSustainLevel)
         // Note 69 at octave x1: 1760 Hz, or 1760 passes a second through a whole-picture window of 65535 steps.
         const double frequency = c.envelope == 2 ? 1760.0 : 1760.0 * 65536.0 / 65535.0;
         const double scale = tone.share() * outputGain (12500.0, 0.2, c.rate, frequency);
-        auto level = amplitudeEnvelope (s, frequency, c.rate, wholePeriods (frequency, c.rate, (size_t) (0.004 * c.rate)));
+        auto level = amplitudeEnvelope (s, frequency, c.rate,
+                                        wholePeriods (frequency, c.rate, (size_t) (0.004 * c.rate)));
         for (auto& v : level)
             v /= scale;
 
@@ -100,9 +101,11 @@ TEST (MeasuredEnvelope, AttackAndReleaseTimesAndTheSustainLevel)
         EXPECT_NEAR (sustained, c.sustain, 0.001 * c.sustain) << "sustain";
 
         const double half = stageSamples (releaseStep, 0.0, c.sustain, 0.5 * c.sustain);
-        EXPECT_NEAR (firstFallTo (level, (size_t) held, 0.5 * c.sustain) - held, half, 0.005 * half) << "release to half";
+        EXPECT_NEAR (firstFallTo (level, (size_t) held, 0.5 * c.sustain) - held, half, 0.005 * half)
+            << "release to half";
         const double toFloor = stageSamples (releaseStep, 0.0, c.sustain, floorLevel);
-        EXPECT_NEAR ((double) (silentFrom (s, (size_t) held) - (size_t) held), toFloor, 0.001 * toFloor + 2.0) << "release to silence";
+        EXPECT_NEAR ((double) (silentFrom (s, (size_t) held) - (size_t) held), toFloor, 0.001 * toFloor + 2.0)
+            << "release to silence";
     }
 }
 
@@ -115,7 +118,9 @@ TEST (MeasuredEnvelope, ReleaseToSilenceAroundTheShortestStage)
         float release;
         double rate;
     };
-    const Case cases[] = { { 0.0f, 44100.0 }, { 0.0f, 96000.0 }, { 0.0099f, 96000.0 }, { 0.01f, 44100.0 }, { 0.01f, 96000.0 } };
+    const Case cases[] = {
+        { 0.0f, 44100.0 }, { 0.0f, 96000.0 }, { 0.0099f, 96000.0 }, { 0.01f, 44100.0 }, { 0.01f, 96000.0 }
+    };
     for (const auto& c : cases)
     {
         ToneSetup tone (c.rate, Side::oscillator3);
@@ -125,7 +130,8 @@ TEST (MeasuredEnvelope, ReleaseToSilenceAroundTheShortestStage)
         tone.play (4000, { noteOn (0, 69) });
         const auto release = tone.play ((int) (0.05 * c.rate), { noteOff (0, 69) }, 1);
         const double expected = c.release < 0.01f ? 66.0 // 0.9^65 > 0.001 >= 0.9^66
-                                                  : std::ceil (stageSamples (stageStep (c.release, c.rate, 0.1f), 0.0, 1.0, floorLevel));
+                                                  : std::ceil (stageSamples (stageStep (c.release, c.rate, 0.1f), 0.0,
+                                                                             1.0, floorLevel));
         EXPECT_NEAR ((double) silentFrom (release, 0), expected, 1.0) << c.release << " at " << c.rate;
     }
 }

@@ -32,7 +32,7 @@ TEST (MeasuredLevel, FilterGainAtItsCutoff)
         float resonance;
     };
     const Case cases[] = {
-        { 44100.0, 69, 0.0f }, { 44100.0, 81, 0.3f }, { 44100.0, 33, 0.15f },
+        { 44100.0, 69, 0.0f },  { 44100.0, 81, 0.3f }, { 44100.0, 33, 0.15f },
         { 96000.0, 69, 0.15f }, { 96000.0, 93, 0.0f }, { 96000.0, 57, 0.3f },
     };
     for (const auto& c : cases)
@@ -47,8 +47,8 @@ TEST (MeasuredLevel, FilterGainAtItsCutoff)
 
         const double expected = outputGain (12500.0 * cutoff * cutoff, 2.05 * c.resonance + 0.2, c.rate, frequency);
         const double heard = heardAmplitude (s, frequency, c.rate, 0.2) / tone.share();
-        EXPECT_NEAR (decibels (heard), decibels (expected), 0.02) << "note " << c.note << " resonance " << c.resonance
-                                                                  << " at " << c.rate;
+        EXPECT_NEAR (decibels (heard), decibels (expected), 0.02)
+            << "note " << c.note << " resonance " << c.resonance << " at " << c.rate;
     }
 }
 
@@ -113,7 +113,8 @@ TEST (MeasuredLevel, Osc3WaveformsHaveTheirPartials)
         const auto s = tone.play ((int) (1.3 * rate), { noteOn (0, 21) });
         double partial[4];
         for (int h = 1; h <= 3; ++h)
-            partial[h] = heardAmplitude (s, h * frequency, rate, 0.2) / tone.share() / outputGain (12500.0, 0.2, rate, h * frequency);
+            partial[h] = heardAmplitude (s, h * frequency, rate, 0.2) / tone.share()
+                       / outputGain (12500.0, 0.2, rate, h * frequency);
         EXPECT_NEAR (partial[1], c.fundamental, 0.005 * c.fundamental) << c.wave << " " << c.x;
         EXPECT_NEAR (partial[2] / partial[1], c.second, 0.005) << c.wave << " " << c.x;
         EXPECT_NEAR (partial[3] / partial[1], c.third, 0.005) << c.wave << " " << c.x;
@@ -129,7 +130,8 @@ TEST (MeasuredLevel, StereoPlacementKeepsThePowerAndVolumeScales)
     {
         float stereo, volume;
     };
-    const Case cases[] = { { 0.0f, 0.5f }, { 0.25f, 1.0f }, { 0.5f, 1.0f }, { 0.75f, 0.25f }, { 1.0f, 1.0f }, { 0.5f, 0.0f } };
+    const Case cases[] = { { 0.0f, 0.5f },   { 0.25f, 1.0f }, { 0.5f, 1.0f },
+                           { 0.75f, 0.25f }, { 1.0f, 1.0f },  { 0.5f, 0.0f } };
     const double rate = 44100.0, frequency = 440.0;
 
     const auto render = [&] (float stereo, float volume)
@@ -144,11 +146,13 @@ TEST (MeasuredLevel, StereoPlacementKeepsThePowerAndVolumeScales)
         Block all;
         for (int done = 0; done < (int) (1.2 * rate); done += 256)
         {
-            const auto block = engine.render (256, done == 0 ? std::vector<MidiMessage> { noteOn (0, 45) } : std::vector<MidiMessage> {});
+            const auto block = engine.render (256, done == 0 ? std::vector<MidiMessage> { noteOn (0, 45) }
+                                                             : std::vector<MidiMessage> {});
             all.left.insert (all.left.end(), block.left.begin(), block.left.end());
             all.right.insert (all.right.end(), block.right.begin(), block.right.end());
         }
-        return std::pair { heardAmplitude (all.left, frequency, rate, 0.1), heardAmplitude (all.right, frequency, rate, 0.1) };
+        return std::pair { heardAmplitude (all.left, frequency, rate, 0.1),
+                           heardAmplitude (all.right, frequency, rate, 0.1) };
     };
 
     const double unchanged = render (0.0f, 1.0f).first;
@@ -172,26 +176,32 @@ TEST (MeasuredLevel, TheDefaultsAsHeard)
     EngineHarness engine (rate);
     auto& brightness = engine->pictureTables (1).brightness;
     for (int i = 0; i < tableSize; ++i) // small, so that the filter stays linear
-        brightness[i].store (0.01f * (float) std::sin (2.0 * std::numbers::pi * i / 65536.0), std::memory_order_relaxed);
+        brightness[i].store (0.01f * (float) std::sin (2.0 * std::numbers::pi * i / 65536.0),
+                             std::memory_order_relaxed);
     engine.render (1);
 
     Block heard;
     for (int done = 0; done < (int) (1.3 * rate); done += 256)
     {
-        const auto block = engine.render (256, done == 0 ? std::vector<MidiMessage> { noteOn (0, 69, 100, 5) } : std::vector<MidiMessage> {});
+        const auto block = engine.render (256, done == 0 ? std::vector<MidiMessage> { noteOn (0, 69, 100, 5) }
+                                                         : std::vector<MidiMessage> {});
         heard.left.insert (heard.left.end(), block.left.begin(), block.left.end());
         heard.right.insert (heard.right.end(), block.right.begin(), block.right.end());
     }
     const size_t from = (size_t) (0.2 * rate);
-    EXPECT_NEAR (cents (crossingFrequency (heard.right, from, rate, 0.25 * peakOf (heard.right, from)) / frequency), 0.0, 0.1);
+    EXPECT_NEAR (cents (crossingFrequency (heard.right, from, rate, 0.25 * peakOf (heard.right, from)) / frequency),
+                 0.0, 0.1);
     // the placement's parabola comes within 0.1 % of the cosine
-    const double expected = 0.5 * std::cos (0.25 * std::numbers::pi) * 0.01 * outputGain (12500.0, 0.2, rate, frequency);
+    const double expected = 0.5 * std::cos (0.25 * std::numbers::pi) * 0.01
+                          * outputGain (12500.0, 0.2, rate, frequency);
     EXPECT_NEAR (heardAmplitude (heard.left, frequency, rate, 0.2), expected, 0.005 * expected);
     EXPECT_NEAR (heardAmplitude (heard.right, frequency, rate, 0.2), expected, 0.005 * expected);
 
     std::vector<float> release;
     for (int i = 0; i < 3000; ++i)
-        release.push_back (engine.render (1, i == 0 ? std::vector<MidiMessage> { noteOff (0, 69, 5) } : std::vector<MidiMessage> {}).left[0]);
+        release.push_back (
+            engine.render (1, i == 0 ? std::vector<MidiMessage> { noteOff (0, 69, 5) } : std::vector<MidiMessage> {})
+                .left[0]);
     size_t silent = release.size();
     for (size_t i = release.size(); i-- > 0 && release[i] == 0.0f;)
         silent = i;

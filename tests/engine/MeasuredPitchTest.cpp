@@ -28,11 +28,11 @@ TEST (Pitch, NotesFollowEqualTemperamentAtEachSampleRate)
     {
         const char* name;
         double rate;
-        int oscillator;    // 0 and 1 read pictures 1 and 2, 2 its basic sine
+        int oscillator; // 0 and 1 read pictures 1 and 2, 2 its basic sine
         int note;
-        float octave;      // 0.7 is x1, 0.75 x2, 0.5 x1/16
-        bool followsNote;  // otherwise the oscillator keeps to note 0
-        int windowEnd;     // of the picture, whose window starts at 0
+        float octave;     // 0.7 is x1, 0.75 x2, 0.5 x1/16
+        bool followsNote; // otherwise the oscillator keeps to note 0
+        int windowEnd;    // of the picture, whose window starts at 0
         double expected;
     };
     // Oscillator 3 goes once through its sine table per cycle; a picture oscillator once through its window,
@@ -45,7 +45,8 @@ TEST (Pitch, NotesFollowEqualTemperamentAtEachSampleRate)
         { "note ignored: C1", 96000.0, 2, 60, 0.7f, false, 65535, equalTemperedHertz (0) },
         { "picture 1, whole window", 44100.0, 0, 45, 0.7f, true, 65535, 440.0 * 65536.0 / 65535.0 },
         { "picture 2, quarter window", 96000.0, 1, 45, 0.7f, true, 16384, 440.0 * 65536.0 / 16384.0 },
-        { "picture 2 ignores the note", 44100.0, 1, 70, 0.75f, false, 65535, 2.0 * equalTemperedHertz (0) * 65536.0 / 65535.0 },
+        { "picture 2 ignores the note", 44100.0, 1, 70, 0.75f, false, 65535,
+          2.0 * equalTemperedHertz (0) * 65536.0 / 65535.0 },
     };
     for (const auto& c : cases)
     {
@@ -69,16 +70,16 @@ TEST (Pitch, BendReachesTheRangeInSemitonesAtBothEnds)
 {
     struct Case
     {
-        float range;     // PBRange: 24 x, to the nearest whole semitone, ties to the even one
-        int bend;        // 0 .. 16383, centre 8192
+        float range; // PBRange: 24 x, to the nearest whole semitone, ties to the even one
+        int bend;    // 0 .. 16383, centre 8192
         double expectedCents;
     };
     const Case cases[] = {
-        { 0.0834f, 16383, 200.0 }, { 0.0834f, 0, -200.0 },     // the default range: 2 semitones
-        { 1.0f, 16383, 2400.0 },   { 1.0f, 0, -2400.0 },       // two octaves
-        { 0.1875f, 16383, 400.0 },                             // 4.5 goes to 4
-        { 0.0625f, 0, -200.0 },                                // 1.5 goes to 2
-        { 0.1042f, 0, -300.0 },                                // 2.5008 goes to 3
+        { 0.0834f, 16383, 200.0 }, { 0.0834f, 0, -200.0 }, // the default range: 2 semitones
+        { 1.0f, 16383, 2400.0 },   { 1.0f, 0, -2400.0 },   // two octaves
+        { 0.1875f, 16383, 400.0 },                         // 4.5 goes to 4
+        { 0.0625f, 0, -200.0 },                            // 1.5 goes to 2
+        { 0.1042f, 0, -300.0 },                            // 2.5008 goes to 3
         { 0.0f, 16383, 0.0 },      { 1.0f, 8192, 0.0 },
     };
     for (const auto& c : cases)
@@ -89,7 +90,8 @@ TEST (Pitch, BendReachesTheRangeInSemitonesAtBothEnds)
             tone.set (PBRange, c.range);
             tone.settle ({ bend (0, c.bend) }); // a silent block: the bend is there in full from the first sample
             const double frequency = measuredFrequency (tone, 45);
-            EXPECT_NEAR (cents (frequency / 440.0), c.expectedCents, centsTolerance) << c.range << " " << c.bend << " at " << rate;
+            EXPECT_NEAR (cents (frequency / 440.0), c.expectedCents, centsTolerance)
+                << c.range << " " << c.bend << " at " << rate;
         }
     }
 }
@@ -112,8 +114,10 @@ TEST (Pitch, OctaveChangeSlidesWithAHalfwayTimeOf1386Samples)
         for (size_t i = 1; i + 1 < crossings.size() && passed < 0.0; ++i)
         {
             // frequency over the cycles ending and starting at crossing i, placed at their middles
-            const double before = rate / (crossings[i] - crossings[i - 1]), after = rate / (crossings[i + 1] - crossings[i]);
-            const double tBefore = 0.5 * (crossings[i] + crossings[i - 1]), tAfter = 0.5 * (crossings[i + 1] + crossings[i]);
+            const double before = rate / (crossings[i] - crossings[i - 1]),
+                         after = rate / (crossings[i + 1] - crossings[i]);
+            const double tBefore = 0.5 * (crossings[i] + crossings[i - 1]),
+                         tAfter = 0.5 * (crossings[i + 1] + crossings[i]);
             if (before < 660.0 && after >= 660.0)
                 passed = tBefore + (660.0 - before) / (after - before) * (tAfter - tBefore);
         }

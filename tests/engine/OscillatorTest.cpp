@@ -15,12 +15,25 @@ TEST (Tables, NoteAndBasicWaveLandmarks)
     EXPECT_NEAR (engine->noteFrequency (69), 1760.0, 1e-9);
 
     const auto& w = engine->basicTables();
-    const struct { const float* table; int index; float value; } cases[] = {
-        { w.saw, 0, -1.0f }, { w.saw, 32768, 0.0f }, { w.saw, 65535, 65535.0f / 32768.0f - 1.0f },
-        { w.square, 32767, 1.0f }, { w.square, 32768, -1.0f },
-        { w.triangle, 0, 0.0f }, { w.triangle, 16384, 1.0f }, { w.triangle, 32768, 0.0f }, { w.triangle, 49152, -1.0f },
+    const struct
+    {
+        const float* table;
+        int index;
+        float value;
+    } cases[] = {
+        { w.saw, 0, -1.0f },
+        { w.saw, 32768, 0.0f },
+        { w.saw, 65535, 65535.0f / 32768.0f - 1.0f },
+        { w.square, 32767, 1.0f },
+        { w.square, 32768, -1.0f },
+        { w.triangle, 0, 0.0f },
+        { w.triangle, 16384, 1.0f },
+        { w.triangle, 32768, 0.0f },
+        { w.triangle, 49152, -1.0f },
         { w.triangle, 65535, 65535.0f / 16384.0f - 4.0f },
-        { w.sine, 0, 0.0f }, { w.sine, 16384, 1.0f }, { w.sine, 49152, -1.0f },
+        { w.sine, 0, 0.0f },
+        { w.sine, 16384, 1.0f },
+        { w.sine, 49152, -1.0f },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.table[c.index], c.value) << c.index;

@@ -57,8 +57,13 @@ TEST (PhaseWrap, EqualsTheRepeatedFormBitForBit)
 
 TEST (PhaseWrap, EndsInsideTheWindowWhereRepetitionWouldNot)
 {
-    const float cases[] = { 3e7f, -3e7f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    const float cases[] = { 3e7f,
+                            -3e7f,
+                            1e30f,
+                            -1e30f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN() };
     for (float p : cases)
     {
         const float w = wrapIntoWindow (p, 10.0f, 11.0f);

@@ -54,7 +54,11 @@ Hsb straightforwardHsb (int R, int G, int B)
 TEST (PictureConversion, KnownColoursAndSampleOrder)
 {
     Bitmap bitmap;
-    const struct { int x, y, r, g, b; float brightness, hue, saturation; } cases[] = {
+    const struct
+    {
+        int x, y, r, g, b;
+        float brightness, hue, saturation;
+    } cases[] = {
         { 0, 0, 127, 127, 127, 2.0f * (127.0f / 255.0f) - 1.0f, -1.0f, -1.0f },
         { 255, 0, 0, 0, 0, -1.0f, -1.0f, -1.0f },
         { 0, 1, 255, 255, 255, 1.0f, -1.0f, -1.0f },
@@ -107,11 +111,8 @@ TEST (PictureConversion, RegionConvertsItsPixelsOnly)
         int columnsFrom, columnsTo, rowsFrom, rowsTo; // what is expected to be converted
     };
     const Case cases[] {
-        { 5, 7, 14, 9, 4, 16, 7, 9 },
-        { -9, -3, 2, 1, 0, 4, 0, 1 },
-        { 250, 254, 300, 400, 248, 256, 254, 256 },
-        { 0, 0, 256, 256, 0, 256, 0, 256 },
-        { 40, 40, 40, 60, 0, 0, 0, 0 }, // empty
+        { 5, 7, 14, 9, 4, 16, 7, 9 },       { -9, -3, 2, 1, 0, 4, 0, 1 },   { 250, 254, 300, 400, 248, 256, 254, 256 },
+        { 0, 0, 256, 256, 0, 256, 0, 256 }, { 40, 40, 40, 60, 0, 0, 0, 0 }, // empty
     };
 
     Bitmap bitmap;
@@ -136,9 +137,11 @@ TEST (PictureConversion, RegionConvertsItsPixelsOnly)
             const bool inside = x >= c.columnsFrom && x < c.columnsTo && y >= c.rowsFrom && y < c.rowsTo;
             const auto p = &bitmap.bytes[(size_t) (y * lineStride + x * pixelStride)];
             const auto hsb = straightforwardHsb (p[2], p[1], p[0]);
-            ASSERT_EQ (tables->brightness[i].load(), inside ? 2.0f * hsb.v - 1.0f : stale) << c.x0 << " " << x << ", " << y;
+            ASSERT_EQ (tables->brightness[i].load(), inside ? 2.0f * hsb.v - 1.0f : stale)
+                << c.x0 << " " << x << ", " << y;
             ASSERT_EQ (tables->hue[i].load(), inside ? 2.0f * hsb.h - 1.0f : stale) << c.x0 << " " << x << ", " << y;
-            ASSERT_EQ (tables->saturation[i].load(), inside ? 2.0f * hsb.s - 1.0f : stale) << c.x0 << " " << x << ", " << y;
+            ASSERT_EQ (tables->saturation[i].load(), inside ? 2.0f * hsb.s - 1.0f : stale)
+                << c.x0 << " " << x << ", " << y;
         }
     }
 }

@@ -21,8 +21,16 @@ float lim (float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v)
 } // namespace
 
 ReferenceEngine::ReferenceEngine()
-    : b1 (65536), h1 (65536), s1 (65536), b2 (65536), h2 (65536), s2 (65536),
-      saw (65536), square (65536), triangle (65536), sine (65536)
+    : b1 (65536),
+      h1 (65536),
+      s1 (65536),
+      b2 (65536),
+      h2 (65536),
+      s2 (65536),
+      saw (65536),
+      square (65536),
+      triangle (65536),
+      sine (65536)
 {
     notes[0] = 32.703195662574835;
     for (int n = 1; n < 128; ++n)

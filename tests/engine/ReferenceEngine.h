@@ -28,8 +28,14 @@ public:
     long long longestWrap = 0;
 
 private:
-    struct Envelope { float level = 0.001f, coefficient = 0.0f, target = 0.0f; };
-    struct FilterChannel { float x = 0, y1 = 0, y2 = 0, y3 = 0, y4 = 0, xp = 0, y1p = 0, y2p = 0, y3p = 0; };
+    struct Envelope
+    {
+        float level = 0.001f, coefficient = 0.0f, target = 0.0f;
+    };
+    struct FilterChannel
+    {
+        float x = 0, y1 = 0, y2 = 0, y3 = 0, y4 = 0, xp = 0, y1p = 0, y2p = 0, y3p = 0;
+    };
     struct VoiceRecord
     {
         int32_t key = -1, note = -1, velocity = 0;
@@ -38,8 +44,16 @@ private:
         int32_t glide = -1;
         float increment[3] {};
     };
-    struct Filter { FilterChannel l, r; uint32_t seed = 22222; float f, p, k, t, t2, r_, q = 0.5f, gain = 1; };
-    struct Event { int32_t position, note, velocity; };
+    struct Filter
+    {
+        FilterChannel l, r;
+        uint32_t seed = 22222;
+        float f, p, k, t, t2, r_, q = 0.5f, gain = 1;
+    };
+    struct Event
+    {
+        int32_t position, note, velocity;
+    };
     // What setting a parameter derives, at its start values.
     struct Derived
     {

@@ -17,8 +17,9 @@ int main()
     setEveryFeatureActive (engine);
     std::atomic<bool> running { true };
 
-    std::thread automation ([&]
-    {
+    std::thread automation (
+        [&]
+        {
         uint32_t seed = 1;
         while (running.load())
         {
@@ -33,8 +34,9 @@ int main()
         }
     });
 
-    std::thread editor ([&]
-    {
+    std::thread editor (
+        [&]
+        {
         std::vector<uint8_t> bitmap (256 * 256 * 3);
         uint8_t shade = 0;
         int32_t marker = 0;

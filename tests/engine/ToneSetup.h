@@ -15,7 +15,11 @@ namespace tarnavel::test
 class ToneSetup
 {
 public:
-    enum class Side { oscillator3, pictures };
+    enum class Side
+    {
+        oscillator3,
+        pictures
+    };
 
     ToneSetup (double sampleRate, Side heard) : engine (sampleRate), rate (sampleRate), side (heard)
     {

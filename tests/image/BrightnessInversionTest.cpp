@@ -92,10 +92,12 @@ TEST (BrightnessInversion, HandComputedColoursAndTheFrameworksColourModel)
     {
         const juce::Colour colour (colours[n] | 0xff000000u), result (results[n] | 0xff000000u);
         const auto reference = colour.withBrightness (1.0f - colour.getBrightness());
-        farOff += std::abs (result.getRed() - reference.getRed()) > 1 || std::abs (result.getGreen() - reference.getGreen()) > 1
-                  || std::abs (result.getBlue() - reference.getBlue()) > 1;
+        farOff += std::abs (result.getRed() - reference.getRed()) > 1
+               || std::abs (result.getGreen() - reference.getGreen()) > 1
+               || std::abs (result.getBlue() - reference.getBlue()) > 1;
         if (colour.getSaturation() > 0.5f && result.getBrightness() > 0.3f)
-            hueLost += std::abs (result.getHue() - colour.getHue()) > 0.02f && std::abs (result.getHue() - colour.getHue()) < 0.98f;
+            hueLost += std::abs (result.getHue() - colour.getHue()) > 0.02f
+                    && std::abs (result.getHue() - colour.getHue()) < 0.98f;
     }
     EXPECT_EQ (farOff, 0);
     EXPECT_EQ (hueLost, 0);
@@ -103,7 +105,8 @@ TEST (BrightnessInversion, HandComputedColoursAndTheFrameworksColourModel)
     auto plugin = makePlugin();
     plugin->invertPictureBrightness (0);
     EXPECT_EQ (pixelAt (plugin->getPicture (0), 17, 33), 0x808080u);
-    EXPECT_FLOAT_EQ (plugin->getEngine().pictureTables (0).brightness[17 + 256 * 33].load(), 2.0f * 128.0f / 255.0f - 1.0f);
+    EXPECT_FLOAT_EQ (plugin->getEngine().pictureTables (0).brightness[17 + 256 * 33].load(),
+                     2.0f * 128.0f / 255.0f - 1.0f);
 }
 
 TEST (BrightnessInversion, EveryColourGetsTheBytesOfThePixelByPixelFormulas)
@@ -131,7 +134,8 @@ TEST (BrightnessInversion, EveryColourGetsTheBytesOfThePixelByPixelFormulas)
             {
                 const auto* p = pixels.getPixelPointer ((int) x, (int) y);
                 const auto colour = red << 16 | y << 8 | x;
-                if (((uint32_t) p[2] << 16 | (uint32_t) p[1] << 8 | p[0]) != invertedByTheFormulas (colour) && mismatches++ == 0)
+                if (((uint32_t) p[2] << 16 | (uint32_t) p[1] << 8 | p[0]) != invertedByTheFormulas (colour)
+                    && mismatches++ == 0)
                     firstMismatch = colour;
             }
     }

@@ -58,12 +58,35 @@ std::vector<int> literalCodes (const std::vector<int>& indices)
 
 const Bytes palette { 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0xff, 0xff, 0xff }; // red, green, blue, white
 
-Bytes gif (int width, int height, const Bytes& imageData, uint8_t imageFlags = 0, const Bytes& extension = {}, uint8_t minimumCodeSize = 2)
+Bytes gif (int width, int height, const Bytes& imageData, uint8_t imageFlags = 0, const Bytes& extension = {},
+           uint8_t minimumCodeSize = 2)
 {
-    Bytes file { 'G', 'I', 'F', '8', '9', 'a', (uint8_t) width, (uint8_t) (width >> 8), (uint8_t) height, (uint8_t) (height >> 8), 0x81, 0, 0 };
+    Bytes file { 'G',
+                 'I',
+                 'F',
+                 '8',
+                 '9',
+                 'a',
+                 (uint8_t) width,
+                 (uint8_t) (width >> 8),
+                 (uint8_t) height,
+                 (uint8_t) (height >> 8),
+                 0x81,
+                 0,
+                 0 };
     append (file, palette);
     append (file, extension);
-    const Bytes descriptor { ',', 0, 0, 0, 0, (uint8_t) width, (uint8_t) (width >> 8), (uint8_t) height, (uint8_t) (height >> 8), imageFlags, minimumCodeSize };
+    const Bytes descriptor { ',',
+                             0,
+                             0,
+                             0,
+                             0,
+                             (uint8_t) width,
+                             (uint8_t) (width >> 8),
+                             (uint8_t) height,
+                             (uint8_t) (height >> 8),
+                             imageFlags,
+                             minimumCodeSize };
     append (file, descriptor);
     append (file, imageData);
     file.push_back (';');
@@ -91,19 +114,34 @@ std::vector<uint32_t> argbValues (const juce::Image& image)
 TEST (GifDecoder, ReadsPixelsInFileOrderWithTheirColoursAndTransparency)
 {
     constexpr uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff, white = 0xffffffff, black = 0xff000000;
-    struct Case { const char* name; Bytes file; juce::Image::PixelFormat format; std::vector<uint32_t> pixels; };
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        juce::Image::PixelFormat format;
+        std::vector<uint32_t> pixels;
+    };
     const Case cases[] = {
         // Codes clear, 0, 1, 2, 3, end: the second code adds a table entry and the fourth widens the codes to 4 bits.
         { "compressed 2 x 2", gif (2, 2, { 3, 0x44, 0x34, 0x05, 0 }), juce::Image::RGB, { red, green, blue, white } },
-        { "rows from the top", gif (3, 2, packCodes (literalCodes ({ 0, 1, 2, 3, 2, 1 }), 3)), juce::Image::RGB,
+        { "rows from the top",
+          gif (3, 2, packCodes (literalCodes ({ 0, 1, 2, 3, 2, 1 }), 3)),
+          juce::Image::RGB,
           { red, green, blue, white, blue, green } },
         // Rows in the order 0, 4, 2, 1, 3.
-        { "interlaced", gif (1, 5, packCodes (literalCodes ({ 0, 1, 2, 3, 0 }), 3), 0x40), juce::Image::RGB,
+        { "interlaced",
+          gif (1, 5, packCodes (literalCodes ({ 0, 1, 2, 3, 0 }), 3), 0x40),
+          juce::Image::RGB,
           { red, white, blue, red, green } },
-        { "transparent colour", gif (2, 1, packCodes (literalCodes ({ 1, 2 }), 3), 0, { '!', 0xf9, 4, 1, 0, 0, 1, 0 }),
-          juce::Image::ARGB, { 0, blue } },
+        { "transparent colour",
+          gif (2, 1, packCodes (literalCodes ({ 1, 2 }), 3), 0, { '!', 0xf9, 4, 1, 0, 0, 1, 0 }),
+          juce::Image::ARGB,
+          { 0, blue } },
         // One byte holds the codes clear and 3; the next code finds no more data.
-        { "short image data leaves black", gif (2, 2, { 1, 0x1c, 0 }), juce::Image::RGB, { white, black, black, black } },
+        { "short image data leaves black",
+          gif (2, 2, { 1, 0x1c, 0 }),
+          juce::Image::RGB,
+          { white, black, black, black } },
         // A code beyond the table stops the image; so does a first code that is not a colour.
         { "code beyond the table", gif (2, 1, packCodes ({ 4, 1, 7, 1 }, 3)), juce::Image::RGB, { green, black } },
         { "first code not a colour", gif (2, 1, packCodes ({ 4, 6, 1 }, 3)), juce::Image::RGB, { black, black } },

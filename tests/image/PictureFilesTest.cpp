@@ -38,8 +38,8 @@ void writeWav (const juce::File& file, const std::vector<std::vector<float>>& ch
             buffer.setSample ((int) c, (int) n, channels[c][n]);
 
     file.deleteFile();
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), rate, (unsigned) channels.size(), bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+        file.createOutputStream().release(), rate, (unsigned) channels.size(), bits, {}, 0));
     ASSERT_NE (writer, nullptr);
     writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
@@ -133,7 +133,8 @@ TEST (WaveFiles, SavedTableLoadsBackBitExactAsAMonoFloatFileOf65536Frames)
     const auto file = temp["table.wav"];
     plugin->savePictureAsWav (0, file);
 
-    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->numChannels, 1u);
     EXPECT_EQ (reader->sampleRate, 44100.0);
@@ -330,7 +331,8 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
     juce::Image picture (juce::Image::RGB, 64, 64, false);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 4), (juce::uint8) (x ^ y)));
+            picture.setPixelAt (x, y,
+                                juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 4), (juce::uint8) (x ^ y)));
 
     const auto encode = [&picture] (juce::ImageFileFormat&& format)
     {
@@ -341,7 +343,8 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
     const auto png = encode (juce::PNGImageFormat());
     const auto jpeg = encode (juce::JPEGImageFormat());
 
-    const auto corrupted = [] (const juce::MemoryBlock& data, size_t keepBytes, std::function<void (juce::MemoryBlock&)> change)
+    const auto corrupted =
+        [] (const juce::MemoryBlock& data, size_t keepBytes, std::function<void (juce::MemoryBlock&)> change)
     {
         juce::MemoryBlock copy (data.getData(), keepBytes);
         if (change)
@@ -364,8 +367,10 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
         { "truncated-image-data.png", corrupted (png, png.getSize() / 2, {}) },
         { "bad-bit-depth.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[24] = 3; }) },
         // Pixels intact, but the end chunk's checksum is wrong: only a reader that goes on to the end sees it.
-        { "bad-end-checksum.png", corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; }) },
-        { "bad-precision.jpg", corrupted (jpeg, jpeg.getSize(), [&] (juce::MemoryBlock& b) { b[findMarker (jpeg, 0xc0) + 4] = 7; }) },
+        { "bad-end-checksum.png",
+          corrupted (png, png.getSize(), [] (juce::MemoryBlock& b) { b[b.getSize() - 1] ^= 1; }) },
+        { "bad-precision.jpg",
+          corrupted (jpeg, jpeg.getSize(), [&] (juce::MemoryBlock& b) { b[findMarker (jpeg, 0xc0) + 4] = 7; }) },
         { "no-scan.jpg", corrupted (jpeg, findMarker (jpeg, 0xda), {}) },
         // The framework's decoder would go on past the library's error for running out of data, and for
         // colours it cannot convert to RGB.
@@ -428,6 +433,7 @@ TEST (PictureFiles, FailedSaveLeavesTheOldFileAsItWas)
             save (file);
         }
         EXPECT_EQ (file.loadFileAsString(), "the user's old file");
-        EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFiles, false, ".*").size(), 0); // no temporary left behind
+        EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFiles, false, ".*").size(),
+                   0); // no temporary left behind
     }
 }

@@ -21,15 +21,23 @@ struct Remap
 const std::vector<Remap>& remaps()
 {
     static const std::vector<Remap> table {
-        { "flip vertical", [] (auto& p) { p.flipPicture (1, true); }, [] (int x, int) { return x; }, [] (int, int y) { return 255 - y; } },
-        { "flip horizontal", [] (auto& p) { p.flipPicture (1, false); }, [] (int x, int) { return 255 - x; }, [] (int, int y) { return y; } },
-        { "mirror top half", [] (auto& p) { p.mirrorPictureTopHalf (1); }, [] (int x, int) { return x; }, [] (int, int y) { return y < 128 ? y : 255 - y; } },
-        { "mirror left half", [] (auto& p) { p.mirrorPictureLeftHalf (1); }, [] (int x, int) { return x < 128 ? x : 255 - x; }, [] (int, int y) { return y; } },
-        { "swap halves vertically", [] (auto& p) { p.swapPictureHalvesVertically (1); }, [] (int x, int) { return x; }, [] (int, int y) { return (y + 128) % 256; } },
-        { "swap halves horizontally", [] (auto& p) { p.swapPictureHalvesHorizontally (1); }, [] (int x, int) { return (x + 128) % 256; }, [] (int, int y) { return y; } },
+        { "flip vertical", [] (auto& p) { p.flipPicture (1, true); }, [] (int x, int) { return x; },
+          [] (int, int y) { return 255 - y; } },
+        { "flip horizontal", [] (auto& p) { p.flipPicture (1, false); }, [] (int x, int) { return 255 - x; },
+          [] (int, int y) { return y; } },
+        { "mirror top half", [] (auto& p) { p.mirrorPictureTopHalf (1); }, [] (int x, int) { return x; },
+          [] (int, int y) { return y < 128 ? y : 255 - y; } },
+        { "mirror left half", [] (auto& p) { p.mirrorPictureLeftHalf (1); },
+          [] (int x, int) { return x < 128 ? x : 255 - x; }, [] (int, int y) { return y; } },
+        { "swap halves vertically", [] (auto& p) { p.swapPictureHalvesVertically (1); }, [] (int x, int) { return x; },
+          [] (int, int y) { return (y + 128) % 256; } },
+        { "swap halves horizontally", [] (auto& p) { p.swapPictureHalvesHorizontally (1); },
+          [] (int x, int) { return (x + 128) % 256; }, [] (int, int y) { return y; } },
         // Clockwise T(255 - y, x) = S(x, y); counter-clockwise T(y, 255 - x) = S(x, y).
-        { "rotate clockwise", [] (auto& p) { p.rotatePicture (1, true); }, [] (int, int y) { return y; }, [] (int x, int) { return 255 - x; } },
-        { "rotate counter-clockwise", [] (auto& p) { p.rotatePicture (1, false); }, [] (int, int y) { return 255 - y; }, [] (int x, int) { return x; } },
+        { "rotate clockwise", [] (auto& p) { p.rotatePicture (1, true); }, [] (int, int y) { return y; },
+          [] (int x, int) { return 255 - x; } },
+        { "rotate counter-clockwise", [] (auto& p) { p.rotatePicture (1, false); }, [] (int, int y) { return 255 - y; },
+          [] (int x, int) { return x; } },
     };
     return table;
 }
@@ -51,7 +59,8 @@ TEST (PictureOperations, MovePixelsAsTheirMappingSaysAndConvertThePicture)
         int wrong = 0;
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                wrong += after[(size_t) (x + 256 * y)] != before[(size_t) (remap.sourceX (x, y) + 256 * remap.sourceY (x, y))];
+                wrong += after[(size_t) (x + 256 * y)]
+                      != before[(size_t) (remap.sourceX (x, y) + 256 * remap.sourceY (x, y))];
         EXPECT_EQ (wrong, 0);
         EXPECT_EQ (pixelValues (plugin->getPicture (0)), otherBefore);
 
@@ -65,14 +74,42 @@ TEST (PictureOperations, MovePixelsAsTheirMappingSaysAndConvertThePicture)
 TEST (PictureOperations, InvolutionsAndFourQuarterTurnsRestoreThePictureExactly)
 {
     const std::vector<std::pair<const char*, std::function<void (TarnavelPlugin&)>>> cycles {
-        { "flip vertical twice", [] (auto& p) { p.flipPicture (0, true); p.flipPicture (0, true); } },
-        { "flip horizontal twice", [] (auto& p) { p.flipPicture (0, false); p.flipPicture (0, false); } },
-        { "vertical half swap twice", [] (auto& p) { p.swapPictureHalvesVertically (0); p.swapPictureHalvesVertically (0); } },
-        { "horizontal half swap twice", [] (auto& p) { p.swapPictureHalvesHorizontally (0); p.swapPictureHalvesHorizontally (0); } },
-        { "colour inversion twice", [] (auto& p) { p.invertPictureColours (0); p.invertPictureColours (0); } },
-        { "four clockwise turns", [] (auto& p) { for (int i = 0; i < 4; ++i) p.rotatePicture (0, true); } },
-        { "clockwise then counter-clockwise", [] (auto& p) { p.rotatePicture (0, true); p.rotatePicture (0, false); } },
-    };
+        { "flip vertical twice", [] (auto& p)
+          {
+        p.flipPicture (0, true);
+        p.flipPicture (0, true);
+         } },
+        { "flip horizontal twice", [] (auto& p)
+          {
+        p.flipPicture (0, false);
+        p.flipPicture (0, false);
+         } },
+        { "vertical half swap twice", [] (auto& p)
+          {
+        p.swapPictureHalvesVertically (0);
+        p.swapPictureHalvesVertically (0);
+         } },
+        { "horizontal half swap twice", [] (auto& p)
+          {
+        p.swapPictureHalvesHorizontally (0);
+        p.swapPictureHalvesHorizontally (0);
+         } },
+        { "colour inversion twice", [] (auto& p)
+          {
+        p.invertPictureColours (0);
+        p.invertPictureColours (0);
+         } },
+        { "four clockwise turns", [] (auto& p)
+          {
+        for (int i = 0; i < 4; ++i)
+            p.rotatePicture (0, true);
+         } },
+        { "clockwise then counter-clockwise", [] (auto& p)
+          {
+        p.rotatePicture (0, true);
+        p.rotatePicture (0, false);
+         } },
+        };
 
     for (const auto& [name, cycle] : cycles)
     {
@@ -148,7 +185,8 @@ TEST (PictureOperations, DoublingSqueezesIntoOneHalfAndMirrorsIntoTheOther)
 
         vertical ? plugin->doublePictureVertically (0) : plugin->doublePictureHorizontally (0);
 
-        const auto at = [&] (int along, int across) { return (int) (vertical ? picture.getPixelAt (across, along) : picture.getPixelAt (along, across)).getRed(); };
+        const auto at = [&] (int along, int across)
+        { return (int) (vertical ? picture.getPixelAt (across, along) : picture.getPixelAt (along, across)).getRed(); };
         int asymmetric = 0, farFromSqueezed = 0;
         for (int r = 0; r < 128; ++r)
             for (int across = 0; across < 256; across += 51)
@@ -194,7 +232,8 @@ TEST (Blur, SingleWhitePixelSpreadsOverA17By17SquareOfTruncatedWeights)
         {
             const int dx = std::abs (x - 100), dy = std::abs (y - 60);
             // Each pass sums one non-zero tap and truncates.
-            const auto level = dx <= 8 && dy <= 8 ? (uint32_t) (w[(size_t) dy] * std::trunc (w[(size_t) dx] * 255.0f)) : 0u;
+            const auto level = dx <= 8 && dy <= 8 ? (uint32_t) (w[(size_t) dy] * std::trunc (w[(size_t) dx] * 255.0f))
+                                                  : 0u;
             wrong += pixelAt (picture, x, y) != (level * 0x010101u);
         }
     EXPECT_EQ (wrong, 0);

@@ -19,7 +19,8 @@ struct Tables
 Tables liveTables (const TarnavelPlugin& plugin, int picture)
 {
     const auto& t = plugin.getEngine().pictureTables (picture);
-    return { { std::begin (t.brightness), std::end (t.brightness) }, { std::begin (t.hue), std::end (t.hue) },
+    return { { std::begin (t.brightness), std::end (t.brightness) },
+             { std::begin (t.hue), std::end (t.hue) },
              { std::begin (t.saturation), std::end (t.saturation) } };
 }
 
@@ -51,7 +52,8 @@ TEST (PicturePublishing, ChangesLandInTheSharedPicturesWithTheirTables)
     plugin->convertPicture (-1);
     const void* shared[] = { plugin->getPicture (0).getPixelData(), plugin->getPicture (1).getPixelData() };
 
-    const auto png = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("publish", ".png");
+    const auto png =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("publish", ".png");
     {
         juce::Image image (juce::Image::RGB, 40, 30, true);
         fillPattern (image, 9);
@@ -65,7 +67,8 @@ TEST (PicturePublishing, ChangesLandInTheSharedPicturesWithTheirTables)
         { "blur", [] (TarnavelPlugin& p) { p.blurPicture (1); } },
         { "quarter turn", [] (TarnavelPlugin& p) { p.rotatePicture (0, false); } },
         { "brightness inversion", [] (TarnavelPlugin& p) { p.invertPictureBrightness (1); } },
-        { "restored state", [&state] (TarnavelPlugin& p) { p.setStateInformation (state.getData(), (int) state.getSize()); } },
+        { "restored state",
+          [&state] (TarnavelPlugin& p) { p.setStateInformation (state.getData(), (int) state.getSize()); } },
         { "image file", [&png] (TarnavelPlugin& p) { p.loadPictureFile (0, png); } },
         { "halves swapped", [] (TarnavelPlugin& p) { p.swapPictureHalvesHorizontally (0); } },
     };
@@ -93,7 +96,8 @@ TEST (PicturePublishing, AWaveKeepsTheHueAndSaturationOfTheLatestPicture)
     plugin->invertPictureColours (0);
     const auto before = liveTables (*plugin, 0);
 
-    const auto wave = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("publish", ".wav");
+    const auto wave =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("publish", ".wav");
     plugin->savePictureAsWav (1, wave); // picture 2's unconverted table: all zeros
     plugin->loadWaveFile (0, wave);
     wave.deleteFile();

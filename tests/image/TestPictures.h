@@ -20,7 +20,8 @@ inline void fillPattern (juce::Image picture, uint32_t seed)
         for (int x = 0; x < pixels.width; ++x)
         {
             state = state * 1664525u + 1013904223u;
-            pixels.setPixelColour (x, y, juce::Colour ((uint8_t) (state >> 8), (uint8_t) (state >> 16), (uint8_t) (state >> 24)));
+            pixels.setPixelColour (
+                x, y, juce::Colour ((uint8_t) (state >> 8), (uint8_t) (state >> 16), (uint8_t) (state >> 24)));
         }
 }
 
@@ -43,7 +44,10 @@ inline std::vector<uint32_t> pixelValues (const juce::Image& picture)
     return values;
 }
 
-inline uint32_t pixelAt (const juce::Image& picture, int x, int y) { return picture.getPixelAt (x, y).getARGB() & 0xffffffu; }
+inline uint32_t pixelAt (const juce::Image& picture, int x, int y)
+{
+    return picture.getPixelAt (x, y).getARGB() & 0xffffffu;
+}
 
 inline std::vector<float> brightnessTable (const TarnavelPlugin& plugin, int picture)
 {

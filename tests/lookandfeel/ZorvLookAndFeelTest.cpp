@@ -32,7 +32,10 @@ struct Styled
     ComponentType component;
 
     template <typename... Args>
-    explicit Styled (Args&&... args) : component (std::forward<Args> (args)...) { component.setLookAndFeel (&lookAndFeel); }
+    explicit Styled (Args&&... args) : component (std::forward<Args> (args)...)
+    {
+        component.setLookAndFeel (&lookAndFeel);
+    }
     ~Styled() { component.setLookAndFeel (nullptr); }
 };
 
@@ -55,9 +58,12 @@ struct Knob
     Image draw()
     {
         const auto params = slider.getRotaryParameters();
-        return render (slider, [&] (Graphics& g)
-                       { lookAndFeel.drawRotarySlider (g, 0, 0, 24, 24, (float) slider.valueToProportionOfLength (slider.getValue()),
-                                                       params.startAngleRadians, params.endAngleRadians, slider); });
+        return render (slider,
+                       [&] (Graphics& g)
+                       {
+            lookAndFeel.drawRotarySlider (g, 0, 0, 24, 24, (float) slider.valueToProportionOfLength (slider.getValue()),
+                                          params.startAngleRadians, params.endAngleRadians, slider);
+        });
     }
 };
 } // namespace
@@ -98,8 +104,10 @@ TEST (ZorvLookAndFeel, BarFillDropsTheFractionOfTheThumbPosition)
     bar.setColour (Slider::thumbColourId, Colours::white);
     bar.setColour (Slider::textBoxTextColourId, Colours::transparentBlack);
 
-    const auto image = render (bar, [&] (Graphics& g)
-                               { lookAndFeel.drawLinearSlider (g, 0, 0, 70, 15, 30.7f, 0.0f, 0.0f, Slider::LinearBar, bar); });
+    const auto image = render (bar,
+                               [&] (Graphics& g) {
+        lookAndFeel.drawLinearSlider (g, 0, 0, 70, 15, 30.7f, 0.0f, 0.0f, Slider::LinearBar, bar);
+    });
 
     EXPECT_EQ (image.getPixelAt (0, 7), Colours::white);
     EXPECT_EQ (image.getPixelAt (29, 14), Colours::white);
@@ -116,7 +124,8 @@ TEST (ZorvLookAndFeel, ButtonOutlineThickensAndDarkensUnderTheMouse)
 
     const auto draw = [&] (bool over)
     {
-        return render (button, [&] (Graphics& g) { lookAndFeel.drawButtonBackground (g, button, background, over, false); });
+        return render (button,
+                       [&] (Graphics& g) { lookAndFeel.drawButtonBackground (g, button, background, over, false); });
     };
 
     // The outline is centred on the rectangle's edge at x = 2: 1.4 wide covers 0.7 of pixel 1, 2.0 wide all of it.
@@ -140,9 +149,14 @@ TEST (ZorvLookAndFeel, SliderValueTexts)
         const char* vertical;
     };
     const Case cases[] {
-        { 99.96, "99.96", "100" },     { 99.94, "99.94", "99.9" },  { -0.04, "-0.04", "-0.0" },
-        { 3e-8, "0", "0.0" },          { 0.5, "0.5", "0.5" },      { 1.0 / 3.0, "0.333333333", "0.3" },
-        { 123456.789, "123456.789", "123456.8" }, { 2.5e20, "2.5e+20", "2.5e+20" },
+        { 99.96, "99.96", "100" },
+        { 99.94, "99.94", "99.9" },
+        { -0.04, "-0.04", "-0.0" },
+        { 3e-8, "0", "0.0" },
+        { 0.5, "0.5", "0.5" },
+        { 1.0 / 3.0, "0.333333333", "0.3" },
+        { 123456.789, "123456.789", "123456.8" },
+        { 2.5e20, "2.5e+20", "2.5e+20" },
     };
 
     for (const auto& c : cases)

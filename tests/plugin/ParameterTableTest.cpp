@@ -20,14 +20,59 @@ using ParameterTable = PluginFixture;
 
 TEST_F (ParameterTable, NamesAndDefaults)
 {
-    const char* names[] = { "Osc1Attack", "Osc1Decay", "Osc1Sustain", "Osc1Release", "Osc2Attack", "Osc2Decay", "Osc2Sustain",
-                            "Osc2Release", "Osc3Attack", "Osc3Decay", "Osc3Sustain", "Osc3Release", "PBRange", "Osc1Octave",
-                            "Osc2Octave", "Osc3Octave", "ModOscMix", "Volume", "Channel", "Osc1Start", "Osc2Start", "Osc1End",
-                            "Osc2End", "Osc1Midi", "Osc2Midi", "Osc3Midi", "Glide", "SatAM", "HuePM", "LumFM", "LumBitwiseAND",
-                            "SatBitwiseOR", "HueBitwiseXOR", "ImageToFilter", "Osc1Feedback", "Osc2Feedback", "Cutoff",
-                            "Resonance", "Osc3Waveform", "", "", "", "", "", "", "ModToOsc3", "Osc3ModMix", "Osc1ModLevel", "Stereo" };
-    const float defaults[] = { 0.01f, 0.01f, 1, 0.01f, 0.01f, 0.01f, 1, 0.01f, 0.01f, 0.01f, 1, 0.01f, 0.0834f, 0, 0.5f, 0.5f, 0.5f,
-                               0.5f, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.5f };
+    const char* names[] = { "Osc1Attack",
+                            "Osc1Decay",
+                            "Osc1Sustain",
+                            "Osc1Release",
+                            "Osc2Attack",
+                            "Osc2Decay",
+                            "Osc2Sustain",
+                            "Osc2Release",
+                            "Osc3Attack",
+                            "Osc3Decay",
+                            "Osc3Sustain",
+                            "Osc3Release",
+                            "PBRange",
+                            "Osc1Octave",
+                            "Osc2Octave",
+                            "Osc3Octave",
+                            "ModOscMix",
+                            "Volume",
+                            "Channel",
+                            "Osc1Start",
+                            "Osc2Start",
+                            "Osc1End",
+                            "Osc2End",
+                            "Osc1Midi",
+                            "Osc2Midi",
+                            "Osc3Midi",
+                            "Glide",
+                            "SatAM",
+                            "HuePM",
+                            "LumFM",
+                            "LumBitwiseAND",
+                            "SatBitwiseOR",
+                            "HueBitwiseXOR",
+                            "ImageToFilter",
+                            "Osc1Feedback",
+                            "Osc2Feedback",
+                            "Cutoff",
+                            "Resonance",
+                            "Osc3Waveform",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "ModToOsc3",
+                            "Osc3ModMix",
+                            "Osc1ModLevel",
+                            "Stereo" };
+    const float defaults[] = { 0.01f, 0.01f, 1,    0.01f, 0.01f, 0.01f, 1, 0.01f, 0.01f, 0.01f, 1, 0.01f, 0.0834f,
+                               0,     0.5f,  0.5f, 0.5f,  0.5f,  0,     0, 0,     1,     1,     1, 1,     1,
+                               0,     0,     0,    0,     0,     0,     0, 0,     0,     0,     1, 0,     0,
+                               0,     0,     0,    0,     0,     0,     0, 0,     1,     0.5f };
 
     for (int i = 0; i < 49; ++i)
     {
@@ -51,14 +96,18 @@ TEST_F (ParameterTable, NamesAndDefaults)
 
 TEST_F (ParameterTable, EnvelopeCoefficients)
 {
-    struct Case { int index; float x; float expected; float tolerance; };
+    struct Case
+    {
+        int index;
+        float x;
+        float expected;
+        float tolerance;
+    };
     const Case cases[] = {
-        { Osc1Attack, 0.0099f, 0.1f, 0.0f },         // below 0.01: the fixed constant, exactly
-        { Osc1Attack, -3.0f, 0.1f, 0.0f },
-        { Osc1Decay, 0.005f, 0.01f, 0.0f },
-        { Osc3Release, 0.0f, 0.1f, 0.0f },
-        { Osc1Attack, 0.01f, 0.0051344f, 5e-8f },    // about 4.4 ms at 44.1 kHz
-        { Osc2Decay, 1.0f, 3.04e-6f, 5e-9f },        // about 7.4 s
+        { Osc1Attack, 0.0099f, 0.1f, 0.0f }, // below 0.01: the fixed constant, exactly
+        { Osc1Attack, -3.0f, 0.1f, 0.0f },    { Osc1Decay, 0.005f, 0.01f, 0.0f },
+        { Osc3Release, 0.0f, 0.1f, 0.0f },    { Osc1Attack, 0.01f, 0.0051344f, 5e-8f }, // about 4.4 ms at 44.1 kHz
+        { Osc2Decay, 1.0f, 3.04e-6f, 5e-9f },                                           // about 7.4 s
     };
 
     for (const auto& c : cases)
@@ -74,7 +123,8 @@ TEST_F (ParameterTable, EnvelopeCoefficients)
 
     // Both exponentials in double, the outer one rounded to float before the subtraction.
     plugin->setParameter (Osc2Attack, 0.3f);
-    EXPECT_EQ (derived.envelopes[1].attack.load(), 1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) 0.3f) * (1.0 / 44100.0))));
+    EXPECT_EQ (derived.envelopes[1].attack.load(),
+               1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) 0.3f) * (1.0 / 44100.0))));
 
     plugin->setParameter (Osc3Sustain, 0.25f);
     EXPECT_EQ (derived.envelopes[2].sustain.load(), 0.25f);
@@ -82,7 +132,8 @@ TEST_F (ParameterTable, EnvelopeCoefficients)
 
 TEST_F (ParameterTable, PitchBendRangeRoundsTiesToEven)
 {
-    const std::pair<float, int> cases[] = { { 0.0834f, 2 }, { 1.0f, 24 }, { 0.0625f, 2 }, { 0.1875f, 4 }, { 0.0f, 0 }, { 0.02f, 0 } };
+    const std::pair<float, int> cases[] = { { 0.0834f, 2 }, { 1.0f, 24 }, { 0.0625f, 2 },
+                                            { 0.1875f, 4 }, { 0.0f, 0 },  { 0.02f, 0 } };
     for (auto [x, semitones] : cases)
     {
         plugin->setParameter (PBRange, x);
@@ -92,7 +143,9 @@ TEST_F (ParameterTable, PitchBendRangeRoundsTiesToEven)
 
 TEST_F (ParameterTable, OctaveMultipliers)
 {
-    const std::pair<float, float> cases[] = { { 0.7f, 1.0f }, { 0.5f, 1.0f / 16 }, { 0.0f, 1.0f / 16384 }, { 1.0f, 64.0f } };
+    const std::pair<float, float> cases[] = {
+        { 0.7f, 1.0f }, { 0.5f, 1.0f / 16 }, { 0.0f, 1.0f / 16384 }, { 1.0f, 64.0f }
+    };
     for (int index : { Osc1Octave, Osc2Octave, Osc3Octave })
         for (auto [x, multiplier] : cases)
         {
@@ -121,9 +174,9 @@ TEST_F (ParameterTable, FilterTargetsAndGlide)
 TEST_F (ParameterTable, Osc3WaveformSelectsAndClamps)
 {
     const std::pair<float, BasicWave> cases[] = {
-        { 0.0f, BasicWave::saw },      { 1.0f / 6.0f, BasicWave::saw }, // 3x = 0.5 goes to the even 0
-        { 0.49f, BasicWave::square },  { 0.5f, BasicWave::triangle },   // 1.5 goes to 2
-        { 1.0f, BasicWave::sine },     { 2.0f, BasicWave::sine },       // clamped
+        { 0.0f, BasicWave::saw },     { 1.0f / 6.0f, BasicWave::saw }, // 3x = 0.5 goes to the even 0
+        { 0.49f, BasicWave::square }, { 0.5f, BasicWave::triangle },   // 1.5 goes to 2
+        { 1.0f, BasicWave::sine },    { 2.0f, BasicWave::sine },       // clamped
         { -1.0f, BasicWave::saw },
     };
     for (auto [x, wave] : cases)
@@ -135,7 +188,7 @@ TEST_F (ParameterTable, Osc3WaveformSelectsAndClamps)
 
 TEST_F (ParameterTable, ChannelText)
 {
-    const std::pair<float, const char*> cases[] = { { 0.0f, "Any" }, { 0.03f, "Any" }, { 0.03125f, "Any" },
+    const std::pair<float, const char*> cases[] = { { 0.0f, "Any" },    { 0.03f, "Any" },  { 0.03125f, "Any" },
                                                     { 1.0f / 16, "1" }, { 0.09375f, "2" }, { 1.0f, "16" } };
     for (auto [x, text] : cases)
     {

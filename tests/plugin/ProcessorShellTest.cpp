@@ -67,7 +67,8 @@ TEST (ProcessorShell, StartsWithGreyUnconvertedPictures)
         const auto& tables = plugin->getEngine().pictureTables (k);
         int nonZero = 0;
         for (int i = 0; i < tarnavel::tableSize; ++i)
-            nonZero += tables.brightness[i].load() != 0.0f || tables.hue[i].load() != 0.0f || tables.saturation[i].load() != 0.0f;
+            nonZero += tables.brightness[i].load() != 0.0f || tables.hue[i].load() != 0.0f
+                    || tables.saturation[i].load() != 0.0f;
         EXPECT_EQ (nonZero, 0);
     }
 
@@ -121,7 +122,8 @@ TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
 TEST (ProcessorShell, EnvelopeCoefficientsFollowTheRate)
 {
     // One-pole coefficient of a stage whose time constant is exp (7.5 x - 5.5) seconds.
-    const auto coefficient = [] (float x, double rate) { return 1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) x) / rate)); };
+    const auto coefficient = [] (float x, double rate)
+    { return 1.0f - (float) std::exp (-(std::exp (5.5 - 7.5 * (double) x) / rate)); };
 
     auto plugin = makePlugin();
     const auto& envelopes = plugin->getEngine().derived().envelopes;
@@ -197,8 +199,9 @@ TEST (ProcessorShell, HostTextReadsBack)
     }
 
     // What a user may type: the word in any case with spaces around it, a number with more after it.
-    const std::pair<const char*, float> typed[] = { { " any ", 0.0f }, { "ANY", 0.0f }, { "  12 ", 0.75f }, { "3.9", 0.1875f },
-                                                    { "-1", -0.0625f }, { "x5", 0.0f }, { "", 0.0f } };
+    const std::pair<const char*, float> typed[] = { { " any ", 0.0f },  { "ANY", 0.0f },    { "  12 ", 0.75f },
+                                                    { "3.9", 0.1875f }, { "-1", -0.0625f }, { "x5", 0.0f },
+                                                    { "", 0.0f } };
     for (auto [text, value] : typed)
         EXPECT_EQ (channel.getValueForText (text), value) << text;
 

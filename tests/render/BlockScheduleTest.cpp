@@ -19,8 +19,9 @@ struct Delivered
 std::vector<Delivered> schedule (int64_t totalFrames, int blockSize, const std::vector<TimedMidiEvent>& events)
 {
     std::vector<Delivered> blocks;
-    forEachBlock (totalFrames, blockSize, events, [&] (int64_t start, int numFrames, std::span<const TimedMidiEvent> inBlock)
-    {
+    forEachBlock (totalFrames, blockSize, events,
+                  [&] (int64_t start, int numFrames, std::span<const TimedMidiEvent> inBlock)
+                  {
         Delivered block { start, numFrames, {} };
         for (const auto& event : inBlock)
             block.offsetsAndKeys.push_back ({ (int) (event.sampleIndex - start), event.bytes[1] });
@@ -34,7 +35,7 @@ TimedMidiEvent noteAt (int64_t index, uint8_t key) { return { index, { 0x90, key
 
 TEST (BlockSchedule, DeliversEachEventToTheBlockHoldingItsIndexInOrder)
 {
-    const std::vector<TimedMidiEvent> events { noteAt (0, 1), noteAt (511, 2), noteAt (511, 3), noteAt (512, 4),
+    const std::vector<TimedMidiEvent> events { noteAt (0, 1),    noteAt (511, 2),  noteAt (511, 3), noteAt (512, 4),
                                                noteAt (1023, 5), noteAt (1299, 6), noteAt (1300, 7) };
 
     const std::vector<Delivered> expected {

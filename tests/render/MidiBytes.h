@@ -17,8 +17,8 @@ public:
 
     MidiTrackBytes& tempo (uint32_t delta, uint32_t microsecondsPerQuarter)
     {
-        return event (delta, { 0xff, 0x51, 0x03, (uint8_t) (microsecondsPerQuarter >> 16), (uint8_t) (microsecondsPerQuarter >> 8),
-                               (uint8_t) microsecondsPerQuarter });
+        return event (delta, { 0xff, 0x51, 0x03, (uint8_t) (microsecondsPerQuarter >> 16),
+                               (uint8_t) (microsecondsPerQuarter >> 8), (uint8_t) microsecondsPerQuarter });
     }
 
     MidiTrackBytes& end() { return event (0, { 0xff, 0x2f, 0x00 }); }

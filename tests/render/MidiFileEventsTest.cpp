@@ -23,7 +23,8 @@ void expectEvents (const std::vector<TimedMidiEvent>& events, const std::vector<
     {
         SCOPED_TRACE ("event " + std::to_string (i));
         EXPECT_EQ (events[i].sampleIndex, expected[i].sampleIndex);
-        EXPECT_EQ (std::vector<uint8_t> (events[i].bytes.begin(), events[i].bytes.begin() + events[i].size), expected[i].bytes);
+        EXPECT_EQ (std::vector<uint8_t> (events[i].bytes.begin(), events[i].bytes.begin() + events[i].size),
+                   expected[i].bytes);
     }
 }
 
@@ -48,15 +49,14 @@ TEST (MidiFileEvents, MergesTracksInTimeOrderEarlierTrackFirstThenFileOrder)
     MidiTrackBytes second;
     second.event (0, { 0x91, 64, 100 }).event (48, { 0xc1, 5 }).event (48, { 0x81, 64, 0 }).end();
 
-    expectEvents (read (midiFileBytes (1, 96, { first, second })),
-                  { { 0, { 0x90, 60, 100 } },
-                    { 0, { 0x91, 64, 100 } },
-                    { 11025, { 0xc1, 5 } },
-                    { 22050, { 0xb0, 7, 90 } },
-                    { 22050, { 0x80, 60, 0 } },
-                    { 22050, { 0x90, 62, 100 } },
-                    { 22050, { 0x80, 62, 0 } },
-                    { 22050, { 0x81, 64, 0 } } });
+    expectEvents (read (midiFileBytes (1, 96, { first, second })), { { 0, { 0x90, 60, 100 } },
+                                                                     { 0, { 0x91, 64, 100 } },
+                                                                     { 11025, { 0xc1, 5 } },
+                                                                     { 22050, { 0xb0, 7, 90 } },
+                                                                     { 22050, { 0x80, 60, 0 } },
+                                                                     { 22050, { 0x90, 62, 100 } },
+                                                                     { 22050, { 0x80, 62, 0 } },
+                                                                     { 22050, { 0x81, 64, 0 } } });
 }
 
 TEST (MidiFileEvents, PassesOnlyChannelMessagesWithRunningStatusExpanded)
@@ -78,10 +78,9 @@ TEST (MidiFileEvents, PassesOnlyChannelMessagesWithRunningStatusExpanded)
     appendChunk (alien, "XFIH", { 1, 2, 3 });
     file.insert (file.begin() + 14, alien.begin(), alien.end());
 
-    expectEvents (read (file), { { 0, { 0x90, 60, 100 } },
-                                 { 0, { 0x90, 62, 100 } },
-                                 { 0, { 0xd3, 40 } },
-                                 { 0, { 0xe0, 0x00, 0x40 } } });
+    expectEvents (
+        read (file),
+        { { 0, { 0x90, 60, 100 } }, { 0, { 0x90, 62, 100 } }, { 0, { 0xd3, 40 } }, { 0, { 0xe0, 0x00, 0x40 } } });
 }
 
 TEST (MidiFileEvents, FollowsTheTempoMapOfEveryTrack)
@@ -90,11 +89,12 @@ TEST (MidiFileEvents, FollowsTheTempoMapOfEveryTrack)
     MidiTrackBytes conductor;
     conductor.tempo (192, 250000).tempo (192, 1000000).tempo (0, 500000).end();
     MidiTrackBytes notes;
-    notes.event (96, { 0x90, 60, 1 })   // 0.5 s at 120 bpm
-        .event (96, { 0x90, 61, 1 })    // 1.0 s, on the change itself
-        .event (96, { 0x90, 62, 1 })    // 1.25 s at 240 bpm
-        .event (96, { 0x90, 63, 1 })    // 1.5 s
-        .event (96, { 0x90, 64, 1 })    // 2.0 s: back at 120 bpm
+    notes
+        .event (96, { 0x90, 60, 1 }) // 0.5 s at 120 bpm
+        .event (96, { 0x90, 61, 1 }) // 1.0 s, on the change itself
+        .event (96, { 0x90, 62, 1 }) // 1.25 s at 240 bpm
+        .event (96, { 0x90, 63, 1 }) // 1.5 s
+        .event (96, { 0x90, 64, 1 }) // 2.0 s: back at 120 bpm
         .end();
 
     const auto events = read (midiFileBytes (1, 96, { conductor, notes }), 48000);
@@ -115,13 +115,13 @@ TEST (MidiFileEvents, RoundsExactHalvesAwayFromZero)
     };
 
     const Case cases[] = {
-        { 96, 56, 44100, 12863 },      // 12862.5 exactly; stepping through rounded seconds gives 12862
-        { 96, 8, 44100, 1838 },        // 1837.5
-        { 96, 1, 44100, 230 },         // 229.6875
-        { 480, 1, 1, 0 },              // 1/960 of a sample
-        { 0xe728, 20, 44100, 882 },    // 25 frames of 40 ticks a second: 0.02 s
-        { 0xe301, 30, 44100, 44144 },  // 29.97 frames a second, one tick each: 1.001 s = 44144.1
-        { 0xe301, 15, 2, 1 },          // 15 * 1001 / 30000 * 2 = 1.001
+        { 96, 56, 44100, 12863 },     // 12862.5 exactly; stepping through rounded seconds gives 12862
+        { 96, 8, 44100, 1838 },       // 1837.5
+        { 96, 1, 44100, 230 },        // 229.6875
+        { 480, 1, 1, 0 },             // 1/960 of a sample
+        { 0xe728, 20, 44100, 882 },   // 25 frames of 40 ticks a second: 0.02 s
+        { 0xe301, 30, 44100, 44144 }, // 29.97 frames a second, one tick each: 1.001 s = 44144.1
+        { 0xe301, 15, 2, 1 },         // 15 * 1001 / 30000 * 2 = 1.001
     };
 
     for (const auto& c : cases)
@@ -163,7 +163,8 @@ TEST (MidiFileEvents, RefusesWhatIsNotAWellFormedFileOfFormatZeroOrOne)
         { withTrack ({ 0x81, 0x80 }), "event time runs past the end" },
         { withTrack ({ 0x00 }), "ends after an event time" },
         { withTrack ({ 0x00, 60, 100 }), "data byte without a status byte" },
-        { withTrack ({ 0x00, 0xf0, 1, 0xf7, 0x00, 60, 100 }), "data byte without a status byte" }, // sysex ends running status
+        { withTrack ({ 0x00, 0xf0, 1, 0xf7, 0x00, 60, 100 }),
+          "data byte without a status byte" }, // sysex ends running status
         { withTrack ({ 0x00, 0x90, 60 }), "channel message is cut short" },
         { withTrack ({ 0x00, 0x90, 60, 0x90 }), "channel message is cut short" },
         { withTrack ({ 0x00, 0xff, 0x01, 10, 'a' }), "meta event is cut short" },

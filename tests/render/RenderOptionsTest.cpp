@@ -6,10 +6,10 @@ using tarnavel::render::parseCommandLine;
 
 TEST (RenderOptions, ReadsEveryOptionInItsOrder)
 {
-    const auto parsed = parseCommandLine ({ "--midi", "in.mid", "--out", "out.wav", "--state", "s.fxb", "--picture2", "p.png",
-                                            "--param", "Volume=0.25", "--param", "17=1e-1", "--param", "ModAM=-2",
-                                            "--window2", "0:65535", "--sample-rate", "48000.0", "--block-size", "64",
-                                            "--tail", "0" });
+    const auto parsed = parseCommandLine (
+        { "--midi",        "in.mid",      "--out",        "out.wav", "--state", "s.fxb",    "--picture2", "p.png",
+          "--param",       "Volume=0.25", "--param",      "17=1e-1", "--param", "ModAM=-2", "--window2",  "0:65535",
+          "--sample-rate", "48000.0",     "--block-size", "64",      "--tail",  "0" });
     ASSERT_TRUE (parsed.options) << parsed.error;
     const auto& options = *parsed.options;
 
@@ -88,6 +88,7 @@ TEST (RenderOptions, NamesTheProblemOfABadCommandLine)
     {
         const auto parsed = parseCommandLine (arguments);
         EXPECT_FALSE (parsed.options) << message;
-        EXPECT_NE (parsed.error.find (message), std::string::npos) << "wanted '" << message << "', got '" << parsed.error << "'";
+        EXPECT_NE (parsed.error.find (message), std::string::npos)
+            << "wanted '" << message << "', got '" << parsed.error << "'";
     }
 }

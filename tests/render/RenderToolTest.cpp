@@ -72,8 +72,8 @@ std::optional<StereoFloatWave> readStereoFloatWave (const juce::File& file)
         if (std::memcmp (bytes + position, "fmt ", 4) == 0)
         {
             EXPECT_GE (chunkSize, 16u);
-            EXPECT_EQ (readLittleEndian (body, 2), 3u);      // IEEE float
-            EXPECT_EQ (readLittleEndian (body + 2, 2), 2u);  // channels
+            EXPECT_EQ (readLittleEndian (body, 2), 3u);     // IEEE float
+            EXPECT_EQ (readLittleEndian (body + 2, 2), 2u); // channels
             wave.sampleRate = readLittleEndian (body + 4, 4);
             EXPECT_EQ (readLittleEndian (body + 8, 4), wave.sampleRate * 8);
             EXPECT_EQ (readLittleEndian (body + 12, 2), 8u); // bytes per frame
@@ -114,7 +114,9 @@ protected:
     {
         ASSERT_TRUE (folder.createDirectory());
         // One quarter-second note at the start: its note-off is the last event, at 11025 samples at 44.1 kHz.
-        midi = write ("note.mid", midiFileBytes (0, 96, { MidiTrackBytes().event (0, { 0x90, 60, 100 }).event (48, { 0x80, 60, 0 }).end() }));
+        midi = write (
+            "note.mid",
+            midiFileBytes (0, 96, { MidiTrackBytes().event (0, { 0x90, 60, 100 }).event (48, { 0x80, 60, 0 }).end() }));
         output = folder.getChildFile ("out.wav");
     }
 
@@ -149,7 +151,8 @@ protected:
         juce::Image image (juce::Image::RGB, 16, 16, true);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                image.setPixelAt (x, y, juce::Colour ((uint8_t) (x * 16), (uint8_t) (y * 16), (uint8_t) ((x * y) & 0xff)));
+                image.setPixelAt (x, y,
+                                  juce::Colour ((uint8_t) (x * 16), (uint8_t) (y * 16), (uint8_t) ((x * y) & 0xff)));
         const auto file = folder.getChildFile (name);
         juce::FileOutputStream stream (file);
         juce::PNGImageFormat().writeImageToStream (image, stream);
@@ -163,7 +166,8 @@ protected:
         for (int i = 0; i < 1000; ++i)
             samples.setSample (0, i, std::sin ((float) i * 0.05f) * 0.9f);
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 32, {}, 0));
         writer->writeFromAudioSampleBuffer (samples, 0, 1000);
         return file;
     }
@@ -172,7 +176,8 @@ protected:
     juce::StringArray strayFiles (const juce::StringArray& expected) const
     {
         juce::StringArray stray;
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
             if (! expected.contains (entry.getFile().getFileName()))
                 stray.add (entry.getFile().getFileName());
         return stray;
@@ -190,7 +195,7 @@ TEST_F (RenderTool, WritesTheLastEventsIndexPlusTheTailAsStereoFloatFrames)
     } cases[] = {
         { "44100", "0.5", 11025 + 22050 },
         { "48000", "0.25", 12000 + 12000 },
-        { "22050", "0", 5513 },    // the note-off at 5512.5 rounds up; no tail
+        { "22050", "0", 5513 },        // the note-off at 5512.5 rounds up; no tail
         { "44100", "0.00001", 11025 }, // 0.441 of a sample of tail rounds to none
     };
 
@@ -213,8 +218,12 @@ TEST_F (RenderTool, WritesTheLastEventsIndexPlusTheTailAsStereoFloatFrames)
 TEST_F (RenderTool, TheSameInputGivesTheSameBytesAndTheNoteSounds)
 {
     const auto picture = writeImage ("picture.png");
-    const std::vector<juce::String> arguments { "--picture2", picture.getFullPathName(), "--param", "ModFM=0.7", "--param", "16=0.8",
-                                                "--window1", "1000:30000", "--block-size", "333", "--tail", "0.3" };
+    const std::vector<juce::String> arguments { "--picture2",   picture.getFullPathName(),
+                                                "--param",      "ModFM=0.7",
+                                                "--param",      "16=0.8",
+                                                "--window1",    "1000:30000",
+                                                "--block-size", "333",
+                                                "--tail",       "0.3" };
 
     juce::MemoryBlock first, second;
     ASSERT_EQ (runRenderer (withFiles (arguments)).exitCode, 0);
@@ -258,7 +267,10 @@ TEST_F (RenderTool, ParametersPicturesAndStateReachTheProcessor)
     EXPECT_NE (fromWave->samples, plain->samples);
     EXPECT_NE (fromWave->samples, image->samples);
     // Loading a WAV leaves a PNG copy in the renderer's pictures folder, as in the editor; this one goes again.
-    juce::File (TARNAVEL_RENDER_EXECUTABLE).getSiblingFile ("TVLImages").getChildFile (waveFile.getFileName() + ".png").deleteFile();
+    juce::File (TARNAVEL_RENDER_EXECUTABLE)
+        .getSiblingFile ("TVLImages")
+        .getChildFile (waveFile.getFileName() + ".png")
+        .deleteFile();
 
     // The state of a silent instance, raw and behind a bank or program header.
     auto processor = std::make_unique<TarnavelPlugin>();
@@ -272,7 +284,8 @@ TEST_F (RenderTool, ParametersPicturesAndStateReachTheProcessor)
     {
         SCOPED_TRACE (name);
         std::vector<uint8_t> bytes (headerSize, 0xcc);
-        bytes.insert (bytes.end(), static_cast<const uint8_t*> (state.getData()), static_cast<const uint8_t*> (state.getData()) + state.getSize());
+        bytes.insert (bytes.end(), static_cast<const uint8_t*> (state.getData()),
+                      static_cast<const uint8_t*> (state.getData()) + state.getSize());
         const auto restored = render ({ "--tail", "0.2", "--state", write (name, bytes).getFullPathName() });
         ASSERT_TRUE (restored);
         EXPECT_EQ (restored->samples, silentByName->samples);
@@ -284,7 +297,8 @@ TEST_F (RenderTool, TheWindowFollowsItsParametersFromEveryOption)
     const auto whole = render ({ "--tail", "0.2" });
     const auto byOption = render ({ "--tail", "0.2", "--window2", "16384:32768" });
     // The same values as text (a voice also starts at the start value times 65535, so the values must match).
-    const auto byParameters = render ({ "--tail", "0.2", "--param", "Osc2Start=0.250003815", "--param", "22=0.50000763" });
+    const auto byParameters = render (
+        { "--tail", "0.2", "--param", "Osc2Start=0.250003815", "--param", "22=0.50000763" });
     ASSERT_TRUE (whole && byOption && byParameters);
     EXPECT_NE (byOption->samples, whole->samples) << "the window is heard";
     EXPECT_EQ (byParameters->samples, byOption->samples);
@@ -311,7 +325,8 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
     // The framework picks its decoder by content: PNG bytes under another image extension are read as PNG.
     const auto pngInDisguise = write ("disguised.gif", { 0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0 });
     const auto missing = folder.getChildFile ("missing.mid").getFullPathName();
-    const juce::StringArray fixtures { "note.mid", "not.mid", "short.fxb", "broken.png", "broken.wav", "broken.jpg", "disguised.gif" };
+    const juce::StringArray fixtures { "note.mid",   "not.mid",    "short.fxb",    "broken.png",
+                                       "broken.wav", "broken.jpg", "disguised.gif" };
 
     const std::pair<std::vector<juce::String>, std::string> cases[] = {
         { { "--midi", missing, "--out", output.getFullPathName() }, "--midi file not found" },
@@ -326,14 +341,16 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
         { withFiles ({ "--block-size", "-1" }), "--block-size must be positive" },
         { withFiles ({ "--state", folder.getChildFile ("none.fxb").getFullPathName() }), "--state file not found" },
         { withFiles ({ "--state", shortBank.getFullPathName() }), "shorter than its 160-byte header" },
-        { withFiles ({ "--picture1", folder.getChildFile ("none.png").getFullPathName() }), "--picture1 file not found" },
+        { withFiles ({ "--picture1", folder.getChildFile ("none.png").getFullPathName() }),
+          "--picture1 file not found" },
         { withFiles ({ "--picture1", brokenImage.getFullPathName() }), "--picture1 file is not a readable image" },
         { withFiles ({ "--picture1", brokenJpeg.getFullPathName() }), "--picture1 file is not a readable image" },
         { withFiles ({ "--picture2", pngInDisguise.getFullPathName() }), "--picture2 file is not a readable image" },
         { withFiles ({ "--picture2", brokenWave.getFullPathName() }), "--picture2 file is not a readable WAV file" },
         { withFiles ({ "--picture2", folder.getFullPathName() }), "--picture2 file not found" },
         { withFiles ({ "--tail", "1e9" }), "longer than a WAV file can hold" },
-        { { "--midi", midi.getFullPathName(), "--out", folder.getChildFile ("no/such/folder.wav").getFullPathName() }, "folder of --out does not exist" },
+        { { "--midi", midi.getFullPathName(), "--out", folder.getChildFile ("no/such/folder.wav").getFullPathName() },
+          "folder of --out does not exist" },
         { { "--midi", midi.getFullPathName(), "--out", folder.getFullPathName() }, "--out names a folder" },
     };
 

@@ -17,7 +17,8 @@ namespace
 class PicturesFolder : public ::testing::Test
 {
 protected:
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("TVLImages");
+    const juce::File folder =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("TVLImages");
 
     void SetUp() override
     {
@@ -52,7 +53,8 @@ TEST_F (PicturesFolder, OlderFormFillsTheRecordAndLoadsItsPicturesByName)
     auto plugin = makePlugin();
     ChangeCounter changes (*plugin);
 
-    const std::string text = R"(<MYPLUGINSETTINGS P0.17="0.25" p0.0="0.5" P0.progname="Old" P0.image1="one.png" P0.IMAGE2="two.png" P1.17="0.75"/>)";
+    const std::string text =
+        R"(<MYPLUGINSETTINGS P0.17="0.25" p0.0="0.5" P0.progname="Old" P0.image1="one.png" P0.IMAGE2="two.png" P1.17="0.75"/>)";
     const auto block = xmlBlock (text);
     plugin->setStateInformation (block.data(), (int) block.size());
 
@@ -93,7 +95,9 @@ TEST_F (PicturesFolder, DefaultFileTooLargeForAnIntSizeIsIgnored)
 
 TEST_F (PicturesFolder, DefaultFileAppliesItsStateAndRampupPictureComesAfter)
 {
-    writeDefaultFile (concat ({ { 3, 3 }, uniformPart ({ 0, 255, 0 }), uniformPart ({ 0, 255, 0 }),
+    writeDefaultFile (concat ({ { 3, 3 },
+                                uniformPart ({ 0, 255, 0 }),
+                                uniformPart ({ 0, 255, 0 }),
                                 xmlBlock (R"(<Tarnavel progname="Boot" 17="0.25" 18="0" image1="x.png"/>)") }));
     {
         auto plugin = makePlugin();

@@ -27,7 +27,10 @@ Bytes stateOf (TarnavelPlugin& plugin)
     return Bytes (data, data + block.getSize());
 }
 
-void restore (TarnavelPlugin& plugin, const Bytes& state) { plugin.setStateInformation (state.data(), (int) state.size()); }
+void restore (TarnavelPlugin& plugin, const Bytes& state)
+{
+    plugin.setStateInformation (state.data(), (int) state.size());
+}
 
 std::vector<float> parameters (TarnavelPlugin& plugin)
 {
@@ -104,7 +107,8 @@ TEST (State, ARestoredSessionPlaysTheWindowsItWasSavedWith)
         Bytes state;
     } forms[] = {
         { "current form", state },
-        { "older form", xmlBlock (R"(<MYPLUGINSETTINGS P0.19="0.0152590219" P0.21="0.0305180438" P0.20="0.5" P0.22="0.25"/>)") },
+        { "older form",
+          xmlBlock (R"(<MYPLUGINSETTINGS P0.19="0.0152590219" P0.21="0.0305180438" P0.20="0.5" P0.22="0.25"/>)") },
     };
 
     for (const auto& form : forms)
@@ -138,9 +142,11 @@ TEST (State, PicturePartIsReadOnlyWhenWholeAndOfAKnownKind)
         { "two RGB pictures", concat ({ { 3, 3 }, red, blue, xml }), 0xff0000, 0x0000ff, true },
         { "bad first kind", concat ({ { 7, 3 }, red, blue, xml }), 0x7f7f7f, 0x7f7f7f, false },
         { "bad second kind", concat ({ { 3, 0 }, red, blue, xml }), 0xff0000, 0x7f7f7f, false },
-        { "kind 4, then too little for picture 2", concat ({ { 4, 3 }, Bytes (400000 - 2, 0xff) }), 0xffffff, 0x7f7f7f, false },
+        { "kind 4, then too little for picture 2", concat ({ { 4, 3 }, Bytes (400000 - 2, 0xff) }), 0xffffff, 0x7f7f7f,
+          false },
         { "two kind 4 in 400 000 bytes", concat ({ { 4, 4 }, Bytes (400000 - 2, 0xff) }), 0xffffff, 0x7f7f7f, false },
-        { "second picture cut short", concat ({ { 3, 3 }, red, Bytes (red.begin(), red.end() - 1) }), 0xff0000, 0x7f7f7f, false },
+        { "second picture cut short", concat ({ { 3, 3 }, red, Bytes (red.begin(), red.end() - 1) }), 0xff0000,
+          0x7f7f7f, false },
         { "XML alone, up to the limit", concat ({ xml, Bytes (393216 - xml.size(), 0) }), 0x7f7f7f, 0x7f7f7f, true },
         { "XML alone, past the limit", xmlPaddedPastTheLimit, 0x7f7f7f, 0x7f7f7f, false },
     };
@@ -183,7 +189,12 @@ TEST (State, ArgbPartIsCompositedOverThePicture)
 TEST (State, BadXmlBlocksChangeNothingButStillDeliverPendingNotifications)
 {
     const std::string good = R"(<Tarnavel progname="X" 17="0.25"/>)";
-    struct Case { const char* name; Bytes state; bool applied; };
+    struct Case
+    {
+        const char* name;
+        Bytes state;
+        bool applied;
+    };
     const Case cases[] = {
         { "wrong magic", xmlBlock (good, -1, 0x21324357), false },
         { "zero length", xmlBlock (good, 0), false },
@@ -213,7 +224,13 @@ TEST (State, BadXmlBlocksChangeNothingButStillDeliverPendingNotifications)
 
 TEST (State, XmlIsReadWithoutRegardToCaseAndWithTheNumberRules)
 {
-    struct Case { const char* name; std::string text; float volume; juce::String programName; };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float volume;
+        juce::String programName;
+    };
     const Case cases[] = {
         { "root tag in other case", R"(<tArNaVeL 17="0.25"/>)", 0.25f, "Default" },
         { "attribute names in other case", R"(<Tarnavel PROGNAME="Loud" 17="0.75"/>)", 0.75f, "Loud" },
@@ -225,7 +242,8 @@ TEST (State, XmlIsReadWithoutRegardToCaseAndWithTheNumberRules)
         { "not-a-number keeps the current value", R"(<Tarnavel 17="nan"/>)", 0.5f, "Default" },
         { "too large for a float keeps the current value", R"(<Tarnavel 17="1e39"/>)", 0.5f, "Default" },
         { "too large for a double keeps the current value", R"(<Tarnavel 17="1e999"/>)", 0.5f, "Default" },
-        { "escapes", R"(<Tarnavel progname="&quot;&amp;&lt;&gt;&apos;&#233;&#x20AC;"/>)", 0.5f, juce::String::fromUTF8 ("\"&<>'\xc3\xa9\xe2\x82\xac") },
+        { "escapes", R"(<Tarnavel progname="&quot;&amp;&lt;&gt;&apos;&#233;&#x20AC;"/>)", 0.5f,
+          juce::String::fromUTF8 ("\"&<>'\xc3\xa9\xe2\x82\xac") },
         { "declaration, comments, spacing and children",
           "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved -->\n<Tarnavel\n  17 = '0.125'\tprogname=\"Q\" >\n"
           "<child a=\"1\"><![CDATA[</Tarnavel>]]></child> text </Tarnavel>\n",
@@ -255,14 +273,24 @@ TEST (State, ChangedProgramNameIsWrittenEscaped)
     auto plugin = makePlugin();
     plugin->changeProgramName (0, juce::String::fromUTF8 ("a\"b&c<d>e'f`g^h\nz\xc3\xa9 !#$%()*+,-./:;=?[\\]_{|}~@"));
     const auto text = xmlText (stateOf (*plugin));
-    EXPECT_NE (text.find (R"( progname="a&quot;b&amp;c&lt;d&gt;e'f&#96;g&#94;h&#10;z&#233; !#$%()*+,-./:;=?[\]_{|}~@" 0=")"), std::string::npos) << text;
+    EXPECT_NE (
+        text.find (R"( progname="a&quot;b&amp;c&lt;d&gt;e'f&#96;g&#94;h&#10;z&#233; !#$%()*+,-./:;=?[\]_{|}~@" 0=")"),
+        std::string::npos)
+        << text;
 }
 
 TEST (StateNumbers, WrittenWithNineDigitsAndReadBackExactly)
 {
     const std::pair<float, const char*> written[] = {
-        { 0.01f, "0.00999999978" }, { 1.0f, "1" }, { 0.5f, "0.5" }, { 0.0834f, "0.0834000036" }, { 0.0f, "0" },
-        { -0.0f, "-0" }, { 1e-5f, "9.99999975e-06" }, { 123456789.0f, "123456792" }, { 3.4028235e38f, "3.40282347e+38" },
+        { 0.01f, "0.00999999978" },
+        { 1.0f, "1" },
+        { 0.5f, "0.5" },
+        { 0.0834f, "0.0834000036" },
+        { 0.0f, "0" },
+        { -0.0f, "-0" },
+        { 1e-5f, "9.99999975e-06" },
+        { 123456789.0f, "123456792" },
+        { 3.4028235e38f, "3.40282347e+38" },
     };
     for (const auto& [value, text] : written)
         EXPECT_EQ (tarnavel::formatStateNumber (value), text);
@@ -277,9 +305,21 @@ TEST (StateNumbers, WrittenWithNineDigitsAndReadBackExactly)
     EXPECT_EQ (wrong, 0);
 
     const std::pair<const char*, double> read[] = {
-        { "0.25", 0.25 }, { " \t\n+1.5e+2x", 150.0 }, { "-7.", -7.0 }, { ".5", 0.5 }, { "5e", 5.0 }, { "5e+", 5.0 },
-        { "1e-400", 0.0 }, { "", 0.0 }, { "-", 0.0 }, { ".", 0.0 }, { "e5", 0.0 }, { "0x10", 0.0 }, { "1,5", 1.0 },
-        { "00012", 12.0 }, { "0.000000000000000000000000000000000000000000001e300", 1e255 },
+        { "0.25", 0.25 },
+        { " \t\n+1.5e+2x", 150.0 },
+        { "-7.", -7.0 },
+        { ".5", 0.5 },
+        { "5e", 5.0 },
+        { "5e+", 5.0 },
+        { "1e-400", 0.0 },
+        { "", 0.0 },
+        { "-", 0.0 },
+        { ".", 0.0 },
+        { "e5", 0.0 },
+        { "0x10", 0.0 },
+        { "1,5", 1.0 },
+        { "00012", 12.0 },
+        { "0.000000000000000000000000000000000000000000001e300", 1e255 },
     };
     for (const auto& [text, value] : read)
         EXPECT_EQ (tarnavel::readStateNumber (text), value) << text;
@@ -294,7 +334,8 @@ TEST (StateNumbers, IgnoreTheProcessLocale)
     // A locale whose decimal separator is a comma, built for this test if the machine has the sources.
     const auto folder = uniqueTempFile ("tarnavel-locale");
     folder.createDirectory();
-    const auto command = "localedef -i de_DE -f UTF-8 " + folder.getChildFile ("de_DE.UTF-8").getFullPathName().quoted() + " 2>/dev/null";
+    const auto command = "localedef -i de_DE -f UTF-8 " + folder.getChildFile ("de_DE.UTF-8").getFullPathName().quoted()
+                       + " 2>/dev/null";
     const bool built = std::system (command.toRawUTF8()) == 0;
     setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
     const bool active = built && std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr;
@@ -316,9 +357,9 @@ TEST (StateNumbers, IgnoreTheProcessLocale)
 
 TEST (StateXml, ReaderRejectsMalformedDocumentsWithoutReadingPastTheirEnd)
 {
-    for (const std::string text : { "", "<", "<Tarnavel", "<Tarnavel a", "<Tarnavel a=", "<Tarnavel a=\"1", "<Tarnavel a=\"1\"",
-                                    "<Tarnavel a=1/>", "<Tarnavel/ >", "<!-- <Tarnavel/>", "<?xml", "<Tarnavel></Other>",
-                                    "<Tarnavel><a></Tarnavel>", "< Tarnavel/>", "text" })
+    for (const std::string text : { "", "<", "<Tarnavel", "<Tarnavel a", "<Tarnavel a=", "<Tarnavel a=\"1",
+                                    "<Tarnavel a=\"1\"", "<Tarnavel a=1/>", "<Tarnavel/ >", "<!-- <Tarnavel/>", "<?xml",
+                                    "<Tarnavel></Other>", "<Tarnavel><a></Tarnavel>", "< Tarnavel/>", "text" })
     {
         // An exact-size copy, so that a read past the end is caught by the address sanitizer.
         const std::unique_ptr<char[]> exact (new char[text.size()]);

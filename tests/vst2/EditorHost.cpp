@@ -35,10 +35,7 @@ constexpr unsigned long backdropSample = 0x252846;
 constexpr auto patience = std::chrono::seconds (20);
 constexpr unsigned watchdogSeconds = 120;
 
-[[noreturn]] void fail (const std::string& what)
-{
-    throw std::runtime_error (what);
-}
+[[noreturn]] void fail (const std::string& what) { throw std::runtime_error (what); }
 
 // The X error handler is one for the whole process, so it also hears the errors of the plug-in's own
 // connection: each is printed, and any makes the run fail.
@@ -48,8 +45,8 @@ int recordXError (Display* display, XErrorEvent* event)
 {
     char text[128] = {};
     XGetErrorText (display, event->error_code, text, sizeof (text));
-    std::fprintf (stderr, "X error: %s, request %d.%d, resource 0x%lx\n", text, event->request_code,
-                  event->minor_code, event->resourceid);
+    std::fprintf (stderr, "X error: %s, request %d.%d, resource 0x%lx\n", text, event->request_code, event->minor_code,
+                  event->resourceid);
     ++xErrors;
     return 0;
 }
@@ -188,8 +185,9 @@ public:
 
         // A desktop's window manager creates these; the framework only looks them up and asks windows for
         // them, so on a bare X server each lookup would end in an error that is the server's, not ours.
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        for (const auto* name :
+             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
             XInternAtom (display, name, False);
         XSync (display, False);
     }
@@ -262,7 +260,8 @@ private:
 
         instance.window->raise();
 
-        if (instance.effect->dispatch (Vst2::effEditOpen, 0, 0, reinterpret_cast<void*> (instance.window->handle())) != 1)
+        if (instance.effect->dispatch (Vst2::effEditOpen, 0, 0, reinterpret_cast<void*> (instance.window->handle()))
+            != 1)
             fail ("effEditOpen refused the host window");
 
         instance.editorOpen = true;

@@ -57,7 +57,8 @@ TEST (ReaperLookup, ReaperAnsweringEveryFunctionMakesTheApiFound)
     EXPECT_EQ (host.asked, (std::vector<std::string> (std::begin (tarnavel::vst2::reaperFunctionNames),
                                                       std::end (tarnavel::vst2::reaperFunctionNames))));
     EXPECT_TRUE (plugin->reaperApiFound);
-    EXPECT_EQ (storedFunctions (*plugin), (std::vector<void*> { address (1), address (2), address (3), address (4), address (5) }));
+    EXPECT_EQ (storedFunctions (*plugin),
+               (std::vector<void*> { address (1), address (2), address (3), address (4), address (5) }));
 }
 
 TEST (ReaperLookup, OneUnknownFunctionLeavesItNullAndTheApiNotFound)
@@ -68,7 +69,8 @@ TEST (ReaperLookup, OneUnknownFunctionLeavesItNullAndTheApiNotFound)
 
     EXPECT_EQ (host.asked.size(), 5u);
     EXPECT_FALSE (plugin->reaperApiFound);
-    EXPECT_EQ (storedFunctions (*plugin), (std::vector<void*> { address (1), address (2), nullptr, address (4), address (5) }));
+    EXPECT_EQ (storedFunctions (*plugin),
+               (std::vector<void*> { address (1), address (2), nullptr, address (4), address (5) }));
 }
 
 TEST (ReaperLookup, OtherHostsAreNotAskedAndNothingIsStored)

@@ -57,16 +57,15 @@ Vst2::VstIntPtr audioMaster (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2:
         const std::string name = ptr != nullptr ? static_cast<const char*> (ptr) : "";
         host.functionRequests.push_back ({ effect == nullptr, index, name });
         // Any distinct non-null address stands for the host's function.
-        return name == host.unansweredFunction ? 0 : reinterpret_cast<Vst2::VstIntPtr> (&host) + (Vst2::VstIntPtr) host.functionRequests.size();
+        return name == host.unansweredFunction
+                 ? 0
+                 : reinterpret_cast<Vst2::VstIntPtr> (&host) + (Vst2::VstIntPtr) host.functionRequests.size();
     }
 
     return 0;
 }
 
-std::string builtModulePath()
-{
-    return TARNAVEL_VST2_MODULE;
-}
+std::string builtModulePath() { return TARNAVEL_VST2_MODULE; }
 
 std::string copyOfModule (const std::string& fileName)
 {

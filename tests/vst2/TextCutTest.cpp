@@ -18,9 +18,9 @@ TEST (TextCut, CutsAtTheLimitWithoutSplittingACharacter)
         { "Sixteen chars!!!", 16, "Sixteen chars!!" },
         { "", 16, "" },
         { "abc", 1, "" },
-        { "abcd\xc3\xa4", 6, "abcd" },         // a two-byte character that does not fit whole
+        { "abcd\xc3\xa4", 6, "abcd" }, // a two-byte character that does not fit whole
         { "abcd\xc3\xa4", 7, "abcd\xc3\xa4" },
-        { "ab\xe2\x82\xac", 5, "ab" },          // a three-byte character cut after its second byte
+        { "ab\xe2\x82\xac", 5, "ab" }, // a three-byte character cut after its second byte
     };
 
     for (const auto& row : rows)

@@ -138,8 +138,8 @@ TEST_F (VstAudioAndState, TheDefaultProgramTakesItsPicturesFromTheFolderBesideTh
     {
         std::string modulePath;
         const std::vector<int>& expected;
-    } rows[] = { { builtModulePath(), ramp },                 // the build tree holds TVLImages beside the module
-                 { copyOfModule ("Tarnavel.so"), grey } };    // a folder without TVLImages keeps the grey pictures
+    } rows[] = { { builtModulePath(), ramp },              // the build tree holds TVLImages beside the module
+                 { copyOfModule ("Tarnavel.so"), grey } }; // a folder without TVLImages keeps the grey pictures
 
     for (const auto& row : rows)
     {

@@ -36,17 +36,19 @@ std::atomic<int> xErrors { 0 };
 class HostWindow
 {
 public:
-    HostWindow() : display ((XSetErrorHandler ([] (Display*, XErrorEvent*) { return ++xErrors, 0; }), XOpenDisplay (nullptr)))
+    HostWindow()
+        : display ((XSetErrorHandler ([] (Display*, XErrorEvent*) { return ++xErrors, 0; }), XOpenDisplay (nullptr)))
     {
         if (display == nullptr)
             return;
         // A desktop's window manager creates these atoms, which the framework only looks up.
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        for (const auto* name :
+             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
             XInternAtom (display, name, False);
         const auto screen = DefaultScreen (display);
-        window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 600, 380, 0, BlackPixel (display, screen),
-                                      WhitePixel (display, screen));
+        window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 600, 380, 0,
+                                      BlackPixel (display, screen), WhitePixel (display, screen));
         XMapWindow (display, window);
         XSync (display, False);
     }
@@ -102,8 +104,9 @@ TEST_F (VstAudioThreadAllocation, EventsAutomationAndBlocksAllocateNothingWithTh
     std::atomic<bool> finished { false };
     long allocations = -1;
     float loudest = 0.0f;
-    std::thread audioThread ([&]
-    {
+    std::thread audioThread (
+        [&]
+        {
         std::vector<float> left (256), right (256);
         allocationcounter::start();
         for (int block = 0; block < 600; ++block)
@@ -119,8 +122,13 @@ TEST_F (VstAudioThreadAllocation, EventsAutomationAndBlocksAllocateNothingWithTh
             {
                 int index;
                 float value;
-            } automation[] = { { 36, 0.3f + 0.7f * ramp }, { 0, ramp }, { 19, 0.25f * ramp }, { 22, 1.0f - ramp },
-                               { 20, 0.5f }, { 17, 0.5f }, { 12, ramp } };
+            } automation[] = { { 36, 0.3f + 0.7f * ramp },
+                               { 0, ramp },
+                               { 19, 0.25f * ramp },
+                               { 22, 1.0f - ramp },
+                               { 20, 0.5f },
+                               { 17, 0.5f },
+                               { 12, ramp } };
             for (const auto& a : automation)
                 effect->setParameter (effect.get(), a.index, a.value);
 

@@ -17,7 +17,7 @@ namespace
 {
 struct HostRun
 {
-    int status = -1; // the exit code, or 128 + the signal that ended the host
+    int status = -1;    // the exit code, or 128 + the signal that ended the host
     std::string output; // standard output and standard error, interleaved
 };
 
@@ -70,7 +70,7 @@ HostRun runEditorHost (const std::string& steps)
 
 // Texts that mean a fault even when the host ends with exit code 0.
 const char* const faultSigns[] = { "JUCE Assertion failure", "Leaked objects detected", "ERROR: AddressSanitizer",
-                                   "ERROR: LeakSanitizer", "runtime error:", "FAILED" };
+                                   "ERROR: LeakSanitizer",   "runtime error:",          "FAILED" };
 
 struct EditorScript
 {
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P (
                        EditorScript { "TwoInstancesAtOnce",
                                       "create:a create:b show:a show:b hide:a show:a hide:b hide:a close:a close:b" },
                        // Hosts may close the effect without closing its editor first.
-                       EditorScript { "EffectClosedWithItsEditorOpen", "create:a create:b show:a show:b close:b close:a" },
+                       EditorScript { "EffectClosedWithItsEditorOpen",
+                                      "create:a create:b show:a show:b close:b close:a" },
                        // The last instance shuts the framework down; the next one starts it again.
                        EditorScript { "NewInstanceAfterTheLastOneClosed",
                                       "create:a show:a hide:a close:a create:b show:b hide:b close:b" }),

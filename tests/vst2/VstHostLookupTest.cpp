@@ -32,8 +32,8 @@ TEST_F (VstHostLookup, OnlyAHostNamedExactlyReaperIsAskedForItsFunctions)
     {
         const char* product;
         bool asked;
-    } rows[] = { { "REAPER", true }, { "reaper", false }, { "REAPER64", false }, { "Reaper", false },
-                 { " REAPER", false }, { "", false } };
+    } rows[] = { { "REAPER", true },  { "reaper", false },  { "REAPER64", false },
+                 { "Reaper", false }, { " REAPER", false }, { "", false } };
 
     for (const auto& row : rows)
     {

@@ -125,7 +125,8 @@ TEST_F (VstHostSequence, OddBlocksAndOutputsPlayWhatTheAnnouncedBlocksPlay)
         { "one block far longer than announced", { renderFrames }, 1 },
         { "uneven blocks", uneven, 1 },
         { "blocks of no frames, the first before the note's block", withEmptyBlocks, 1 },
-        { "the left buffer given for the right channel too", std::vector<int> (renderFrames / announcedBlock, announcedBlock), 0 },
+        { "the left buffer given for the right channel too",
+          std::vector<int> (renderFrames / announcedBlock, announcedBlock), 0 },
         { "no right buffer", std::vector<int> (renderFrames / announcedBlock, announcedBlock), -1 },
         { "no right buffer, one long block", { renderFrames }, -1 },
     };
@@ -178,7 +179,8 @@ TEST_F (VstHostSequence, EnvelopesKeepTheirTimesAtANewRate)
         const auto played = playNote (effect, std::vector<int> (500, window)); // half a second
         std::vector<float> peaks;
         for (size_t start = 0; start < played.left.size(); start += (size_t) window)
-            peaks.push_back (peak ({ played.left.begin() + (long) start, played.left.begin() + (long) start + window }));
+            peaks.push_back (
+                peak ({ played.left.begin() + (long) start, played.left.begin() + (long) start + window }));
         const float loudest = *std::max_element (peaks.begin(), peaks.end());
         const auto first = std::find_if (peaks.begin(), peaks.end(), [&] (float p) { return p >= 0.9f * loudest; });
         return (double) (first - peaks.begin()) / 1000.0;

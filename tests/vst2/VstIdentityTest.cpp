@@ -18,7 +18,8 @@ protected:
 
 constexpr Vst2::VstInt32 fourCharCode (const char (&code)[5])
 {
-    return (Vst2::VstInt32) ((unsigned) code[0] << 24 | (unsigned) code[1] << 16 | (unsigned) code[2] << 8 | (unsigned) code[3]);
+    return (Vst2::VstInt32) ((unsigned) code[0] << 24 | (unsigned) code[1] << 16 | (unsigned) code[2] << 8
+                             | (unsigned) code[3]);
 }
 } // namespace
 
@@ -82,12 +83,22 @@ TEST_F (VstIdentity, CanDoAnswersFollowTheTableExactly)
         const char* text;
         Vst2::VstIntPtr answer;
     } rows[] = {
-        { "receiveVstEvents", 1 },    { "receiveVstMidiEvent", 1 },   { "receiveVstMidiEvents", 1 },
-        { "sendVstEvents", -1 },      { "sendVstMidiEvent", -1 },     { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },  { "conformsToWindowRules", 1 }, { "openCloseAnyThread", -1 },
+        { "receiveVstEvents", 1 },
+        { "receiveVstMidiEvent", 1 },
+        { "receiveVstMidiEvents", 1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "openCloseAnyThread", -1 },
         // Not in the table, including texts other wrappers answer and near misses in case or length.
-        { "bypass", 0 },              { "hasCockosExtensions", 0 },   { "supportsViewDpiScaling", 0 },
-        { "MPE", 0 },                 { "receivevstevents", 0 },      { "receiveVstEvent", 0 },
+        { "bypass", 0 },
+        { "hasCockosExtensions", 0 },
+        { "supportsViewDpiScaling", 0 },
+        { "MPE", 0 },
+        { "receivevstevents", 0 },
+        { "receiveVstEvent", 0 },
         { "", 0 },
     };
 

@@ -44,7 +44,8 @@ Vst2::VstIntPtr audioMaster (Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt
         case Vst2::audioMasterGetSampleRate: return 44100;
         case Vst2::audioMasterGetBlockSize: return 512;
         case Vst2::audioMasterGetProductString:
-            std::strncpy (static_cast<char*> (ptr), hostAnswers().productString.c_str(), Vst2::kVstMaxProductStrLen - 1);
+            std::strncpy (static_cast<char*> (ptr), hostAnswers().productString.c_str(),
+                          Vst2::kVstMaxProductStrLen - 1);
             return 1;
         case Vst2::audioMasterGetTime:
             timeInfo.sampleRate = 44100.0;

@@ -36,7 +36,7 @@ public:
 
     Vst2::AEffect* get() const noexcept { return effect; }
     Vst2::AEffect* operator->() const noexcept { return effect; }
-    explicit operator bool() const noexcept { return effect != nullptr; }
+    explicit operator bool () const noexcept { return effect != nullptr; }
 
     Vst2::VstIntPtr dispatch (Vst2::VstInt32 opcode, Vst2::VstInt32 index = 0, Vst2::VstIntPtr value = 0,
                               void* ptr = nullptr, float opt = 0.0f) const;

@@ -9,10 +9,7 @@ namespace
 {
 constexpr int size = 256;
 
-uint8_t clampByte (double value)
-{
-    return (uint8_t) (value < 0.0 ? 0 : value > 255.0 ? 255 : (int) value);
-}
+uint8_t clampByte (double value) { return (uint8_t) (value < 0.0 ? 0 : value > 255.0 ? 255 : (int) value); }
 } // namespace
 
 CheckState makeCheckState()
@@ -45,22 +42,22 @@ CheckState makeCheckState()
     }
 
     state.values = {
-        0.05f, 0.3f, 0.7f, 0.2f,   // oscillator 1 envelope
-        0.02f, 0.4f, 0.6f, 0.25f,  // oscillator 2 envelope
-        0.1f, 0.5f, 0.5f, 0.3f,    // oscillator 3 envelope
-        0.25f,                     // pitch-bend range: 6 semitones
-        0.0f, 0.5f, 0.55f,         // octaves
-        0.3f, 0.6f, 0.0f,          // osc mix, volume, channel (any)
-        0.1f, 0.05f, 1.0f, 1.0f,   // window starts and ends
-        1.0f, 1.0f, 1.0f,          // oscillators follow the notes
-        0.2f,                      // glide
-        0.3f, 0.2f, 0.15f, 0.1f, 0.05f, 0.1f, // colour modulations
-        0.0f,                      // image to filter
-        0.1f, 0.05f,               // feedback
-        0.6f, 0.4f,                // cutoff, resonance
-        0.34f,                     // oscillator 3: square
-        0.2f, 0.1f, 0.15f, 0.05f, 0.05f, 0.1f, // oscillator 3 modulations
-        0.3f, 0.4f, 0.8f, 0.7f,    // mod to osc 3, osc 3 mix, osc 1 level, stereo
+        0.05f, 0.3f,  0.7f,  0.2f,               // oscillator 1 envelope
+        0.02f, 0.4f,  0.6f,  0.25f,              // oscillator 2 envelope
+        0.1f,  0.5f,  0.5f,  0.3f,               // oscillator 3 envelope
+        0.25f,                                   // pitch-bend range: 6 semitones
+        0.0f,  0.5f,  0.55f,                     // octaves
+        0.3f,  0.6f,  0.0f,                      // osc mix, volume, channel (any)
+        0.1f,  0.05f, 1.0f,  1.0f,               // window starts and ends
+        1.0f,  1.0f,  1.0f,                      // oscillators follow the notes
+        0.2f,                                    // glide
+        0.3f,  0.2f,  0.15f, 0.1f,  0.05f, 0.1f, // colour modulations
+        0.0f,                                    // image to filter
+        0.1f,  0.05f,                            // feedback
+        0.6f,  0.4f,                             // cutoff, resonance
+        0.34f,                                   // oscillator 3: square
+        0.2f,  0.1f,  0.15f, 0.05f, 0.05f, 0.1f, // oscillator 3 modulations
+        0.3f,  0.4f,  0.8f,  0.7f,               // mod to osc 3, osc 3 mix, osc 1 level, stereo
     };
     state.programName = "Check <state> & \"more\"";
     return state;
@@ -75,7 +72,8 @@ std::vector<unsigned char> chunkBytes (const CheckState& state)
     bytes.insert (bytes.end(), state.picture1.begin(), state.picture1.end());
     bytes.insert (bytes.end(), state.picture2.begin(), state.picture2.end());
 
-    std::string xml = "<Tarnavel pluginVersion=\"2\" program=\"0\" progname=\"Check &lt;state&gt; &amp; &quot;more&quot;\"";
+    std::string xml =
+        "<Tarnavel pluginVersion=\"2\" program=\"0\" progname=\"Check &lt;state&gt; &amp; &quot;more&quot;\"";
     for (size_t i = 0; i < state.values.size(); ++i)
     {
         char attribute[64];

@@ -4,10 +4,10 @@
 #include "Checks.h"
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 #include <chrono>
@@ -28,8 +28,8 @@ HWND createHostWindow()
     windowClass.lpszClassName = L"TarnavelCheckHostWindow";
     windowClass.hbrBackground = (HBRUSH) GetStockObject (WHITE_BRUSH);
     RegisterClassW (&windowClass);
-    return CreateWindowExW (0, windowClass.lpszClassName, L"Tarnavel check host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            20, 20, editorWidth + 40, editorHeight + 60, nullptr, nullptr, windowClass.hInstance, nullptr);
+    return CreateWindowExW (0, windowClass.lpszClassName, L"Tarnavel check host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
+                            20, editorWidth + 40, editorHeight + 60, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 // Runs the host's message loop for a while and idles the editor, as hosts do.
@@ -83,7 +83,11 @@ void writeBitmap (const std::string& path, const std::vector<unsigned>& pixels, 
 {
     const auto rowBytes = (size_t) ((width * 3 + 3) & ~3);
     std::vector<unsigned char> file (54 + rowBytes * (size_t) height);
-    const auto put32 = [&file] (size_t at, unsigned value) { for (int i = 0; i < 4; ++i) file[at + (size_t) i] = (unsigned char) (value >> (8 * i)); };
+    const auto put32 = [&file] (size_t at, unsigned value)
+    {
+        for (int i = 0; i < 4; ++i)
+            file[at + (size_t) i] = (unsigned char) (value >> (8 * i));
+    };
     file[0] = 'B';
     file[1] = 'M';
     put32 (2, (unsigned) file.size());

@@ -75,6 +75,7 @@ int main (int argc, char** argv)
     }
 
     auto* file = std::fopen (argv[1], "wb");
-    const auto written = file != nullptr && std::fwrite (dump.bytes.data(), 1, dump.bytes.size(), file) == dump.bytes.size();
+    const auto written = file != nullptr
+                      && std::fwrite (dump.bytes.data(), 1, dump.bytes.size(), file) == dump.bytes.size();
     return file != nullptr && std::fclose (file) == 0 && written ? 0 : 1;
 }

@@ -19,7 +19,8 @@ unsigned bitsOf (float value)
 
 constexpr Vst2::VstInt32 fourCharCode (const char (&code)[5])
 {
-    return (Vst2::VstInt32) ((unsigned) code[0] << 24 | (unsigned) code[1] << 16 | (unsigned) code[2] << 8 | (unsigned) code[3]);
+    return (Vst2::VstInt32) ((unsigned) code[0] << 24 | (unsigned) code[1] << 16 | (unsigned) code[2] << 8
+                             | (unsigned) code[3]);
 }
 } // namespace
 
@@ -73,8 +74,11 @@ bool checkModuleFile (const std::string& module)
     {
         const char* key;
         const char* value;
-    } strings[] = { { "CompanyName", "Zorvworks" }, { "FileDescription", "Tarnavel" }, { "ProductName", "Tarnavel" },
-                    { "FileVersion", "2.1.1" },     { "ProductVersion", "2.1.1" } };
+    } strings[] = { { "CompanyName", "Zorvworks" },
+                    { "FileDescription", "Tarnavel" },
+                    { "ProductName", "Tarnavel" },
+                    { "FileVersion", "2.1.1" },
+                    { "ProductVersion", "2.1.1" } };
     for (const auto& row : strings)
         expectEqual (versionString (module, row.key), row.value, std::string ("version resource ") + row.key);
 
@@ -91,7 +95,8 @@ bool checkNoEditorName (const std::string& module)
     if (effect == nullptr)
         return false;
 
-    expectEqual (effect->flags & Vst2::effFlagsHasEditor, 0, "editor flag of a module named ...noGUI... before effOpen");
+    expectEqual (effect->flags & Vst2::effFlagsHasEditor, 0,
+                 "editor flag of a module named ...noGUI... before effOpen");
     effect->dispatcher (effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
     expectEqual (effect->flags & Vst2::effFlagsHasEditor, Vst2::effFlagsHasEditor, "editor flag after effOpen");
     effect->dispatcher (effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
@@ -130,17 +135,26 @@ bool checkCanDo (const std::string& module)
         const char* text;
         Vst2::VstIntPtr answer;
     } rows[] = {
-        { "receiveVstEvents", 1 },    { "receiveVstMidiEvent", 1 },   { "receiveVstMidiEvents", 1 },
-        { "sendVstEvents", -1 },      { "sendVstMidiEvent", -1 },     { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },  { "conformsToWindowRules", 1 }, { "openCloseAnyThread", -1 },
-        { "bypass", 0 },              { "hasCockosExtensions", 0 },   { "receivevstevents", 0 },
+        { "receiveVstEvents", 1 },
+        { "receiveVstMidiEvent", 1 },
+        { "receiveVstMidiEvents", 1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "openCloseAnyThread", -1 },
+        { "bypass", 0 },
+        { "hasCockosExtensions", 0 },
+        { "receivevstevents", 0 },
         { "", 0 },
     };
     for (const auto& row : rows)
     {
         char text[64] = {};
         std::strcpy (text, row.text);
-        expectEqual (effect.dispatch (Vst2::effCanDo, 0, 0, text), row.answer, std::string ("canDo \"") + row.text + '"');
+        expectEqual (effect.dispatch (Vst2::effCanDo, 0, 0, text), row.answer,
+                     std::string ("canDo \"") + row.text + '"');
     }
     return failures() == 0;
 }
@@ -152,10 +166,11 @@ bool checkParameters (const std::string& module, const std::string& outFolder)
     {
         int index;
         const char* name;
-    } names[] = { { 0, "Osc1Attack" }, { 12, "PBRange" },  { 18, "Channel" }, { 30, "LumBitwiseAND" },
-                  { 38, "Osc3Waveform" }, { 39, "" },    { 44, "" },        { 48, "Stereo" } };
+    } names[] = { { 0, "Osc1Attack" },    { 12, "PBRange" }, { 18, "Channel" }, { 30, "LumBitwiseAND" },
+                  { 38, "Osc3Waveform" }, { 39, "" },        { 44, "" },        { 48, "Stereo" } };
     for (const auto& row : names)
-        expectEqual (effect.text (Vst2::effGetParamName, row.index), row.name, "name of parameter " + std::to_string (row.index));
+        expectEqual (effect.text (Vst2::effGetParamName, row.index), row.name,
+                     "name of parameter " + std::to_string (row.index));
 
     const struct
     {
@@ -165,7 +180,8 @@ bool checkParameters (const std::string& module, const std::string& outFolder)
     for (const auto& row : channelTexts)
     {
         effect->setParameter (effect.get(), 18, row.value);
-        expectEqual (effect.text (Vst2::effGetParamDisplay, 18), row.text, "channel text at " + std::to_string (row.value));
+        expectEqual (effect.text (Vst2::effGetParamDisplay, 18), row.text,
+                     "channel text at " + std::to_string (row.value));
     }
     effect->setParameter (effect.get(), 18, 0.0f);
     expectEqual (effect.text (Vst2::effGetParamDisplay, 5), "", "text of parameter 5");
@@ -178,9 +194,11 @@ bool checkParameters (const std::string& module, const std::string& outFolder)
         const auto before = effect->getParameter (effect.get(), index);
         const auto beforeText = effect.text (Vst2::effGetParamDisplay, index);
         effect->setParameter (effect.get(), index, 0.37f);
-        std::snprintf (line, sizeof (line), "%d\t%s\t%08x\t%s\t%08x\t%s\t%s\n", index, effect.text (Vst2::effGetParamName, index).c_str(),
-                       bitsOf (before), beforeText.c_str(), bitsOf (effect->getParameter (effect.get(), index)),
-                       effect.text (Vst2::effGetParamDisplay, index).c_str(), effect.text (Vst2::effGetParamLabel, index).c_str());
+        std::snprintf (line, sizeof (line), "%d\t%s\t%08x\t%s\t%08x\t%s\t%s\n", index,
+                       effect.text (Vst2::effGetParamName, index).c_str(), bitsOf (before), beforeText.c_str(),
+                       bitsOf (effect->getParameter (effect.get(), index)),
+                       effect.text (Vst2::effGetParamDisplay, index).c_str(),
+                       effect.text (Vst2::effGetParamLabel, index).c_str());
         listing += line;
     }
     expect (writeFile (outFolder + "/parameters.txt", listing.data(), listing.size()), "parameters.txt written");

@@ -25,16 +25,26 @@ int main (int argc, char** argv)
     bool known = true;
     const auto passed = [&]
     {
-        if (check == "identity") return checkIdentity (module);
-        if (check == "module") return checkModuleFile (module);
-        if (check == "no-editor-name") return checkNoEditorName (module);
-        if (check == "pictures-folder") return checkPicturesFolder (module, argument);
-        if (check == "can-do") return checkCanDo (module);
-        if (check == "parameters") return checkParameters (module, argument);
-        if (check == "chunk") return checkChunk (module, argument);
-        if (check == "render") return checkRender (module, argument);
-        if (check == "editor") return checkEditor (module, argument);
-        if (check == "editor-without-display") return checkEditorWithoutDisplay (module);
+        if (check == "identity")
+            return checkIdentity (module);
+        if (check == "module")
+            return checkModuleFile (module);
+        if (check == "no-editor-name")
+            return checkNoEditorName (module);
+        if (check == "pictures-folder")
+            return checkPicturesFolder (module, argument);
+        if (check == "can-do")
+            return checkCanDo (module);
+        if (check == "parameters")
+            return checkParameters (module, argument);
+        if (check == "chunk")
+            return checkChunk (module, argument);
+        if (check == "render")
+            return checkRender (module, argument);
+        if (check == "editor")
+            return checkEditor (module, argument);
+        if (check == "editor-without-display")
+            return checkEditorWithoutDisplay (module);
         known = false;
         return false;
     }();

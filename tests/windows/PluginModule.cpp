@@ -1,12 +1,12 @@
 #include "PluginModule.h"
 
 #ifdef _WIN32
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 #include <cstdio>
@@ -24,10 +24,7 @@ std::wstring wide (const std::string& text)
     return result;
 }
 
-HMODULE loadModule (const std::string& modulePath)
-{
-    return LoadLibraryW (wide (modulePath).c_str());
-}
+HMODULE loadModule (const std::string& modulePath) { return LoadLibraryW (wide (modulePath).c_str()); }
 
 std::vector<unsigned char> versionResource (const std::string& modulePath)
 {
@@ -92,7 +89,8 @@ std::string versionString (const std::string& modulePath, const char* key)
         return {};
 
     wchar_t query[128];
-    std::swprintf (query, 128, L"\\StringFileInfo\\%04x%04x\\%hs", translations[0].language, translations[0].codePage, key);
+    std::swprintf (query, 128, L"\\StringFileInfo\\%04x%04x\\%hs", translations[0].language, translations[0].codePage,
+                   key);
     wchar_t* value = nullptr;
     if (! VerQueryValueW (data.data(), query, reinterpret_cast<void**> (&value), &size) || value == nullptr)
         return {};
@@ -108,11 +106,12 @@ std::vector<int> fixedVersions (const std::string& modulePath)
     auto data = versionResource (modulePath);
     VS_FIXEDFILEINFO* info = nullptr;
     UINT size = 0;
-    if (data.empty() || ! VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&info), &size) || info == nullptr)
+    if (data.empty() || ! VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&info), &size)
+        || info == nullptr)
         return {};
 
-    return { (int) HIWORD (info->dwFileVersionMS), (int) LOWORD (info->dwFileVersionMS),
-             (int) HIWORD (info->dwFileVersionLS), (int) LOWORD (info->dwFileVersionLS),
+    return { (int) HIWORD (info->dwFileVersionMS),    (int) LOWORD (info->dwFileVersionMS),
+             (int) HIWORD (info->dwFileVersionLS),    (int) LOWORD (info->dwFileVersionLS),
              (int) HIWORD (info->dwProductVersionMS), (int) LOWORD (info->dwProductVersionMS),
              (int) HIWORD (info->dwProductVersionLS), (int) LOWORD (info->dwProductVersionLS) };
 }

@@ -22,10 +22,10 @@ struct MidiAt
 
 // A phrase that reaches every part of the note handling: overlapping notes, a retrigger, pitch bend, sustain.
 constexpr MidiAt phrase[] = {
-    { 0, 0, 0x90, 60, 100 },   { 5, 100, 0x90, 64, 80 },  { 10, 7, 0x90, 67, 120 }, { 20, 300, 0xe0, 0, 96 },
-    { 30, 0, 0xb0, 64, 127 },  { 40, 511, 0x80, 60, 0 },  { 45, 1, 0x90, 64, 0 },   { 60, 250, 0x90, 72, 90 },
-    { 80, 0, 0xb0, 64, 0 },    { 100, 0, 0x80, 67, 64 },  { 100, 0, 0x80, 72, 64 }, { 120, 33, 0x90, 48, 127 },
-    { 121, 0, 0x90, 48, 60 },  { 150, 0, 0xe0, 0, 64 },   { 200, 400, 0x80, 48, 0 },
+    { 0, 0, 0x90, 60, 100 },  { 5, 100, 0x90, 64, 80 }, { 10, 7, 0x90, 67, 120 },  { 20, 300, 0xe0, 0, 96 },
+    { 30, 0, 0xb0, 64, 127 }, { 40, 511, 0x80, 60, 0 }, { 45, 1, 0x90, 64, 0 },    { 60, 250, 0x90, 72, 90 },
+    { 80, 0, 0xb0, 64, 0 },   { 100, 0, 0x80, 67, 64 }, { 100, 0, 0x80, 72, 64 },  { 120, 33, 0x90, 48, 127 },
+    { 121, 0, 0x90, 48, 60 }, { 150, 0, 0xe0, 0, 64 },  { 200, 400, 0x80, 48, 0 },
 };
 
 void sendBlockEvents (const Instance& effect, int block)
@@ -102,7 +102,8 @@ bool checkRender (const std::string& module, const std::string& outFolder)
     }
     effect.dispatch (Vst2::effMainsChanged, 0, 0);
 
-    expect (std::all_of (rendered.begin(), rendered.end(), [] (float s) { return std::isfinite (s); }), "every sample finite");
+    expect (std::all_of (rendered.begin(), rendered.end(), [] (float s) { return std::isfinite (s); }),
+            "every sample finite");
     float peak = 0.0f, sideEnergy = 0.0f;
     for (size_t i = 0; i < rendered.size(); ++i)
         peak = std::max (peak, std::abs (rendered[i]));
@@ -115,7 +116,8 @@ bool checkRender (const std::string& module, const std::string& outFolder)
     expect (peak > 0.01f, "the phrase is heard (peak " + std::to_string (peak) + ")");
     expect (sideEnergy > 0.0f, "left and right differ");
 
-    expect (writeFile (outFolder + "/render.f32", rendered.data(), rendered.size() * sizeof (float)), "render.f32 written");
+    expect (writeFile (outFolder + "/render.f32", rendered.data(), rendered.size() * sizeof (float)),
+            "render.f32 written");
     return failures() == 0;
 }
 } // namespace checkhost

@@ -12,7 +12,8 @@ namespace tarnavel::render
 // block the events whose sample index it holds, in their given order. Events must be sorted by index;
 // events at or beyond totalFrames belong to no block.
 template <typename BlockFunction>
-void forEachBlock (int64_t totalFrames, int blockSize, std::span<const TimedMidiEvent> events, BlockFunction&& renderBlock)
+void forEachBlock (int64_t totalFrames, int blockSize, std::span<const TimedMidiEvent> events,
+                   BlockFunction&& renderBlock)
 {
     size_t next = 0;
     for (int64_t blockStart = 0; blockStart < totalFrames; blockStart += blockSize)

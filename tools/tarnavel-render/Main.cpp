@@ -51,9 +51,10 @@ int renderDemo()
         return reportError (result.error, result.exitCode);
 
     std::printf ("tarnavel-render: wrote %s: %.2f s of stereo 32-bit float at %u Hz (%lld frames), pictures from %s\n",
-                 result.written.getFullPathName().toRawUTF8(), (double) result.frames / options.sampleRate, options.sampleRate,
-                 (long long) result.frames,
-                 pictures.isDirectory() ? pictures.getFullPathName().toRawUTF8() : "nowhere (no TVLImages folder beside the renderer)");
+                 result.written.getFullPathName().toRawUTF8(), (double) result.frames / options.sampleRate,
+                 options.sampleRate, (long long) result.frames,
+                 pictures.isDirectory() ? pictures.getFullPathName().toRawUTF8()
+                                        : "nowhere (no TVLImages folder beside the renderer)");
     return 0;
 }
 } // namespace

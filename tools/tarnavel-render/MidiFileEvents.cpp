@@ -97,7 +97,8 @@ int dataBytesOf (uint8_t status) { return (status & 0xf0) == 0xc0 || (status & 0
 // Reads one track chunk; tempo changes go to the shared list in track then file order.
 std::string readTrack (std::span<const uint8_t> chunk, int trackNumber, ParsedFile& file)
 {
-    const auto fail = [trackNumber] (const char* what) { return "track " + std::to_string (trackNumber) + ": " + what; };
+    const auto fail = [trackNumber] (const char* what)
+    { return "track " + std::to_string (trackNumber) + ": " + what; };
 
     ByteReader reader (chunk);
     std::vector<TrackEvent> events;
@@ -207,7 +208,8 @@ ParsedFile parseFile (std::span<const uint8_t> bytes)
     if ((division & 0x8000) != 0)
     {
         const auto framesPerSecond = -(int) (int8_t) (division >> 8);
-        if ((framesPerSecond != 24 && framesPerSecond != 25 && framesPerSecond != 29 && framesPerSecond != 30) || (division & 0xff) == 0)
+        if ((framesPerSecond != 24 && framesPerSecond != 25 && framesPerSecond != 29 && framesPerSecond != 30)
+            || (division & 0xff) == 0)
             return failed ("the MIDI file's time code division is invalid");
     }
     else if (division == 0)
@@ -222,7 +224,8 @@ ParsedFile parseFile (std::span<const uint8_t> bytes)
         const auto chunkType = reader.readBigEndian (4);
         const auto chunkLength = reader.readBigEndian (4);
         if (! chunkType || ! chunkLength)
-            return failed ("the MIDI file ends before track " + std::to_string (tracksRead + 1) + " of " + std::to_string (numTracks));
+            return failed ("the MIDI file ends before track " + std::to_string (tracksRead + 1) + " of "
+                           + std::to_string (numTracks));
         if (reader.remaining() < *chunkLength)
             return failed ("track " + std::to_string (tracksRead + 1) + " of the MIDI file is cut short");
 
@@ -323,7 +326,8 @@ MidiFileEvents readMidiFileEvents (std::span<const uint8_t> bytes, uint32_t samp
         for (const auto& timed : track)
             placed.push_back ({ clock.unitsAt (timed.tick), timed.event });
 
-    std::stable_sort (placed.begin(), placed.end(), [] (const Placed& a, const Placed& b) { return a.units < b.units; });
+    std::stable_sort (placed.begin(), placed.end(),
+                      [] (const Placed& a, const Placed& b) { return a.units < b.units; });
 
     MidiFileEvents result;
     result.events.reserve (placed.size());

@@ -21,7 +21,10 @@ constexpr int64_t maximumStateBytes = 256 * 1024 * 1024;
 constexpr int bankHeaderBytes = 160;
 constexpr int programHeaderBytes = 60;
 
-RenderResult failure (std::string message, int exitCode = badInputExitCode) { return { exitCode, std::move (message), {}, 0 }; }
+RenderResult failure (std::string message, int exitCode = badInputExitCode)
+{
+    return { exitCode, std::move (message), {}, 0 };
+}
 
 std::string describe (const juce::File& file)
 {
@@ -43,10 +46,13 @@ std::optional<juce::MemoryBlock> readStateFile (const juce::File& file, std::str
         error = "cannot read --state file " + describe (file);
     else
     {
-        const auto header = file.hasFileExtension ("fxb") ? bankHeaderBytes : file.hasFileExtension ("fxp") ? programHeaderBytes : 0;
+        const auto header = file.hasFileExtension ("fxb") ? bankHeaderBytes
+                          : file.hasFileExtension ("fxp") ? programHeaderBytes
+                                                          : 0;
         if (data.getSize() < (size_t) header)
         {
-            error = "--state file " + describe (file) + " is shorter than its " + std::to_string (header) + "-byte header";
+            error = "--state file " + describe (file) + " is shorter than its " + std::to_string (header)
+                  + "-byte header";
             return std::nullopt;
         }
         data.removeSection (0, (size_t) header);
@@ -63,7 +69,8 @@ bool isImageFile (const juce::File& file)
 bool isReadableWave (const juce::File& file)
 {
     juce::WavAudioFormat wav;
-    const std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        wav.createReaderFor (file.createInputStream().release(), true));
     return reader != nullptr && reader->sampleRate > 0.0 && reader->numChannels > 0 && reader->lengthInSamples > 0;
 }
 
@@ -77,8 +84,8 @@ std::string checkPictureFile (int picture, const juce::File& file)
     // A decoded image stays in the image cache, so the processor's own load reuses it.
     if (isImageFile (file))
         return decodesSafely (file) && juce::ImageCache::getFromFile (file).isValid()
-                   ? std::string()
-                   : option + " file is not a readable image: " + describe (file);
+                 ? std::string()
+                 : option + " file is not a readable image: " + describe (file);
 
     return isReadableWave (file) ? std::string() : option + " file is not a readable WAV file: " + describe (file);
 }
@@ -117,8 +124,9 @@ bool renderBlocks (TarnavelPlugin& plugin, const RenderOptions& options, std::sp
     RenderProgress progress (totalFrames, options.sampleRate);
     bool written = true;
 
-    forEachBlock (totalFrames, options.blockSize, events, [&] (int64_t blockStart, int numFrames, std::span<const TimedMidiEvent> blockEvents)
-    {
+    forEachBlock (totalFrames, options.blockSize, events,
+                  [&] (int64_t blockStart, int numFrames, std::span<const TimedMidiEvent> blockEvents)
+                  {
         if (! written)
             return;
 

@@ -60,8 +60,10 @@ std::optional<ParameterSetting> parseParameter (const std::string& text, std::st
 std::optional<WindowSetting> parseWindow (const std::string& option, const std::string& text, std::string& error)
 {
     const auto colon = text.find (':');
-    const auto start = colon == std::string::npos ? std::nullopt : parseWholeNumber (text.substr (0, colon), lastWindowIndex);
-    const auto end = colon == std::string::npos ? std::nullopt : parseWholeNumber (text.substr (colon + 1), lastWindowIndex);
+    const auto start = colon == std::string::npos ? std::nullopt
+                                                  : parseWholeNumber (text.substr (0, colon), lastWindowIndex);
+    const auto end = colon == std::string::npos ? std::nullopt
+                                                : parseWholeNumber (text.substr (colon + 1), lastWindowIndex);
 
     if (! start || ! end)
         error = option + " needs S:E with whole numbers 0..65535, got " + quoted (text);
@@ -140,8 +142,9 @@ ParsedCommandLine parseCommandLine (const std::vector<std::string>& arguments)
         if (option.rfind ("--", 0) != 0)
             return { std::nullopt, "unexpected argument " + quoted (option) };
 
-        static const char* const knownOptions[] = { "--midi", "--out", "--state", "--picture1", "--picture2", "--param",
-                                                    "--window1", "--window2", "--sample-rate", "--block-size", "--tail" };
+        static const char* const knownOptions[] = { "--midi",        "--out",        "--state",   "--picture1",
+                                                    "--picture2",    "--param",      "--window1", "--window2",
+                                                    "--sample-rate", "--block-size", "--tail" };
         if (std::find (std::begin (knownOptions), std::end (knownOptions), option) == std::end (knownOptions))
             return { std::nullopt, "unknown option " + quoted (option) };
         if (i + 1 >= arguments.size() || arguments[i + 1].empty())
