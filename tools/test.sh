@@ -46,6 +46,9 @@ run_suite() {
     failed=$((failed + suite_failed))
 }
 
+echo "== format: every source as .clang-format says"
+"$root/tools/check-format.sh" || { status=1; failed=$((failed + 1)); }
+
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
 source "$root/tools/sanitizer-build.sh"
 run_suite "address and undefined-behaviour sanitizers" "$sanitizer_build" "${sanitizer_build_options[@]}"
