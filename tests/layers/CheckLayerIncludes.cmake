@@ -55,7 +55,11 @@ foreach(case IN LISTS cases)
         RESULT_VARIABLE result ERROR_VARIABLE errors)
 
     string(REGEX REPLACE "[<>]" "" name "${header}")
+    # gcc says "X: No such file or directory", clang "'X' file not found".
     string(FIND "${errors}" "${name}: No such file" missing)
+    if(missing EQUAL -1)
+        string(FIND "${errors}" "'${name}' file not found" missing)
+    endif()
     if(expected STREQUAL "seen" AND NOT result EQUAL 0)
         string(APPEND failures "${layer} cannot include ${header}:\n${errors}\n")
     elseif(expected STREQUAL "blocked" AND (result EQUAL 0 OR missing EQUAL -1))
