@@ -102,6 +102,7 @@ private:
 
     void savePictureTo (int picture, bool asWave, const juce::File& file);
     void showBackdropMenu();
+    void takeKeyboardFocus();
 
     static constexpr int designWidth = 600, designHeight = 380;
     double zoom = startingZoom();

@@ -58,17 +58,23 @@ void TarnavelEditor::setMarkerAt (int picture, int index, bool isEnd)
     view.endMarker = window.end;
 }
 
+void TarnavelEditor::takeKeyboardFocus()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
 void TarnavelEditor::mouseDown (const MouseEvent& e)
 {
-    // The pictures never take the keyboard focus themselves: the editor does, for its keys.
+    // The pictures never take the keyboard focus themselves: the editor does, for its keys (once it is on screen).
     if (pictureOf (e.eventComponent) >= 0)
     {
-        grabKeyboardFocus();
+        takeKeyboardFocus();
         handlePicturePress (e, false);
     }
     else if (e.eventComponent == this)
     {
-        grabKeyboardFocus();
+        takeKeyboardFocus();
         if (e.mods.isPopupMenu())
             showBackdropMenu();
     }

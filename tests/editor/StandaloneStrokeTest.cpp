@@ -142,6 +142,33 @@ public:
         return image;
     }
 
+    // The window's pixels once painting has finished: two reads a quarter second apart agree (slow builds
+    // repaint late), or the last read after 15 s.
+    Image settledWindowImage()
+    {
+        auto previous = windowImage();
+        for (int attempt = 0; attempt < 60; ++attempt)
+        {
+            Thread::sleep (250);
+            auto next = windowImage();
+            if (samePixels (previous, next))
+                return next;
+            previous = next;
+        }
+        return previous;
+    }
+
+    static bool samePixels (const Image& a, const Image& b)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
     bool started = false;
     int zoom = 1;
     Geometry geometry;
@@ -290,17 +317,14 @@ TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
         app.zoom = 2;
         ASSERT_TRUE (app.started);
         ASSERT_TRUE (app.findWindow()) << "no window within 60 s";
-        shown = app.windowImage();
+        shown = app.settledWindowImage();
         ASSERT_TRUE (app.strokeOnPicture1 (60, 180, 100));
         ASSERT_TRUE (app.movePointerOffThePictures()); // the brush cursor goes with it
-        Thread::sleep (500);
-        stroked = app.windowImage();
+        stroked = app.settledWindowImage();
         ASSERT_TRUE (app.pressKeys ("ctrl+z"));
-        Thread::sleep (500);
-        undone = app.windowImage();
+        undone = app.settledWindowImage();
         ASSERT_TRUE (app.pressKeys ("ctrl+shift+z"));
-        Thread::sleep (500);
-        redone = app.windowImage();
+        redone = app.settledWindowImage();
         ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log.loadFileAsString();
     }
 
