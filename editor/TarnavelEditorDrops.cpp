@@ -1,14 +1,12 @@
 #include "TarnavelEditor.h"
 
+#include "plugin/StateCodec.h"
 #include "plugin/TarnavelPlugin.h"
 
 using namespace juce;
 
 namespace
 {
-constexpr size_t bankHeaderSize = 160;   // a bank file's header, up to and including its chunk size
-constexpr size_t programHeaderSize = 60; // the same for a program file
-
 // Drop lists carry full paths; anything else is treated as a file that is not there.
 File droppedFile (const String& path) { return File::isAbsolutePath (path) ? File (path) : File(); }
 } // namespace
@@ -29,7 +27,7 @@ void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
     if (isBank || file.hasFileExtension ("fxp"))
     {
         MemoryBlock data;
-        const auto header = isBank ? bankHeaderSize : programHeaderSize;
+        const auto header = isBank ? tarnavel::state::bankHeaderSize : tarnavel::state::programHeaderSize;
         if (! file.loadFileAsData (data) || data.getSize() <= header)
             return;
 

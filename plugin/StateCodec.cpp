@@ -14,7 +14,6 @@ namespace
 {
 using NewTables = PictureStore::NewTables;
 constexpr auto defaultBankFileName = "default.fxb";
-constexpr size_t bankHeaderSize = 160;
 constexpr int rgbKind = 3, argbKind = 4;
 constexpr size_t pixelCount = (size_t) PictureStore::pictureSize * PictureStore::pictureSize;
 // A state larger than two RGB pictures starts with its picture part.
@@ -217,9 +216,11 @@ void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
     plugin.dispatchPendingMessages();
 }
 
+juce::File defaultBankFile (const juce::File& folder) { return folder.getChildFile (defaultBankFileName); }
+
 void readDefaultBank (TarnavelPlugin& plugin, const juce::File& folder)
 {
-    const auto file = folder.getChildFile (defaultBankFileName);
+    const auto file = defaultBankFile (folder);
     // The state reader takes an int size: a file too large for one is ignored, and not read at all.
     constexpr auto largestState = (size_t) std::numeric_limits<int>::max();
     if (! file.exists() || file.getSize() > (juce::int64) (bankHeaderSize + largestState))
@@ -231,5 +232,28 @@ void readDefaultBank (TarnavelPlugin& plugin, const juce::File& folder)
 
     const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;
     read (plugin, static_cast<const char*> (data.getData()) + (size > 0 ? bankHeaderSize : 0), (int) size);
+}
+juce::MemoryBlock bankFile (TarnavelPlugin& plugin)
+{
+    juce::MemoryBlock state;
+    write (plugin, state);
+
+    // The header's numbers are big-endian: magic, size of what follows, bank magic with an opaque chunk,
+    // bank format 2, the plug-in's code and version, the programs, the current one, reserved bytes, the chunk size.
+    juce::MemoryOutputStream bank;
+    const auto fourChars = [&bank] (const char* text) { bank.write (text, 4); };
+    fourChars ("CcnK");
+    bank.writeIntBigEndian ((int) (bankHeaderSize - 8 + state.getSize()));
+    fourChars ("FBCh");
+    bank.writeIntBigEndian (2);
+    bank.writeIntBigEndian (JucePlugin_PluginCode);
+    bank.writeIntBigEndian (JucePlugin_VersionCode);
+    bank.writeIntBigEndian (plugin.getNumPrograms());
+    bank.writeIntBigEndian (plugin.getCurrentProgram());
+    bank.writeRepeatedByte (0, 124);
+    bank.writeIntBigEndian ((int) state.getSize());
+    jassert (bank.getDataSize() == bankHeaderSize);
+    bank << state;
+    return bank.getMemoryBlock();
 }
 } // namespace tarnavel::state

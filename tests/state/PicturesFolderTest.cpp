@@ -153,3 +153,35 @@ TEST_F (PicturesFolder, ProgramChangeLoadsTheNamedPicturesAndKeepsThePictureOfAM
     plugin->setCurrentProgram (-1);
     EXPECT_EQ (changes.deliver(), 1);
 }
+
+TEST_F (PicturesFolder, ShippedDefaultBankStartsAnInstanceAsIfItWereAbsent)
+{
+    const juce::File shipped (TARNAVEL_SHIPPED_FILES_DIR);
+    ASSERT_TRUE (shipped.getChildFile ("rampup.png").copyFileTo (folder.getChildFile ("rampup.png")));
+    juce::MemoryBlock without;
+    makePlugin()->getStateInformation (without);
+
+    const auto bankFile = folder.getChildFile ("default.fxb");
+    ASSERT_TRUE (shipped.getChildFile ("default.fxb").copyFileTo (bankFile));
+    juce::MemoryBlock with;
+    makePlugin()->getStateInformation (with);
+    EXPECT_EQ (with, without);
+
+    // A bank as a host writes one: big-endian header, then a fresh instance's state as the opaque chunk.
+    juce::MemoryBlock bank;
+    ASSERT_TRUE (bankFile.loadFileAsData (bank));
+    ASSERT_EQ (bank.getSize(), 160 + without.getSize());
+    const auto* bytes = static_cast<const uint8_t*> (bank.getData());
+    const auto bigEndianAt = [bytes] (size_t offset)
+    {
+        return (uint32_t) bytes[offset] << 24 | (uint32_t) bytes[offset + 1] << 16 | (uint32_t) bytes[offset + 2] << 8
+             | bytes[offset + 3];
+    };
+    EXPECT_EQ (std::string ((const char*) bytes, 4), "CcnK");
+    EXPECT_EQ (bigEndianAt (4), bank.getSize() - 8);
+    EXPECT_EQ (std::string ((const char*) bytes + 8, 4), "FBCh");
+    EXPECT_EQ (std::string ((const char*) bytes + 16, 4), "TVLz");
+    EXPECT_EQ (bigEndianAt (24), 1u); // programs
+    EXPECT_EQ (bigEndianAt (156), without.getSize());
+    EXPECT_EQ (juce::MemoryBlock (bytes + 160, without.getSize()), without);
+}
