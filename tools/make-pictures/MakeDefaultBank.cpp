@@ -7,11 +7,14 @@
 #include <juce_events/juce_events.h>
 
 #include <iostream>
+#include <memory>
 
 int main()
 {
     const juce::ScopedJuceInitialiser_GUI framework;
-    const auto file = tarnavel::state::defaultBankFile (juce::File (TarnavelPlugin().getPicturesFolder()));
+    // On the heap: a processor is larger than a Windows thread's stack.
+    const auto file = tarnavel::state::defaultBankFile (
+        juce::File (std::make_unique<TarnavelPlugin>()->getPicturesFolder()));
     // The instance written must start from its program alone, not from an earlier build's bank.
     if (! file.deleteFile())
     {
@@ -19,8 +22,8 @@ int main()
         return 1;
     }
 
-    TarnavelPlugin plugin;
-    const auto bank = tarnavel::state::bankFile (plugin);
+    const auto plugin = std::make_unique<TarnavelPlugin>();
+    const auto bank = tarnavel::state::bankFile (*plugin);
     if (! file.replaceWithData (bank.getData(), bank.getSize()))
     {
         std::cerr << "tarnavel-make-default-bank: cannot write " << file.getFullPathName() << "\n";
