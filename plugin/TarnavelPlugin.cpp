@@ -1,5 +1,6 @@
 #include "TarnavelPlugin.h"
 
+#include "EditorDisplay.h"
 #include "EditorFactory.h"
 #include "StateCodec.h"
 #include "TarnavelParameter.h"
@@ -22,6 +23,12 @@ TarnavelPlugin::TarnavelPlugin()
 }
 
 TarnavelPlugin::~TarnavelPlugin() = default;
+
+bool TarnavelPlugin::hasEditor() const
+{
+    // VST2 hosts read the editor flag with the plug-in's identity: there the entry refuses effEditOpen instead.
+    return wrapperType == wrapperType_VST || tarnavel::displayCanHoldEditor();
+}
 
 //==============================================================================
 void TarnavelPlugin::prepareToPlay (double sampleRate, int expectedBlockSize)

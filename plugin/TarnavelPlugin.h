@@ -46,7 +46,7 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
 
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override;
 
     //==========================================================================
     // Parameters: setParameter is the one place where values are stored and derived.

@@ -10,7 +10,7 @@ windows=${TARNAVEL_WINDOWS_BUILD:-$root/build-windows}
 export TARNAVEL_WINDOWS_BUILD=$windows
 
 targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures)
-"$root/tools/build-windows.sh" --only "${targets[@]}"
+"$root/tools/build-windows.sh" --only "${targets[@]}" tarnavel_core_Standalone tarnavel-editor-offer
 
 echo "== Windows: the Linux side (Tarnavel.so and the same host)"
 if [ ! -f "$linux/CMakeCache.txt" ]; then
@@ -33,6 +33,8 @@ tables_exe=$windows/tests/windows/tarnavel-engine-tables.exe
 tables_linux=$linux/tests/windows/tarnavel-engine-tables
 render_exe=$windows/tools/tarnavel-render/tarnavel-render.exe
 render_linux=$linux/tools/tarnavel-render/tarnavel-render
+app_exe=$windows/plugin/tarnavel_core_artefacts/Release/Standalone/Tarnavel.exe
+offer_exe=$windows/tests/windows/tarnavel-editor-offer.exe
 
 work=$windows/test-windows
 rm -rf "$work"
@@ -91,16 +93,29 @@ exits_with_2() { local code=0; "$@" || code=$?; [ "$code" -eq 2 ]; }
 run_test "tarnavel-render.exe refuses bad input with exit code 2" \
     exits_with_2 in_wine "$render_exe" --midi "$work/missing.mid" --out "$work/windows/bad.wav"
 
-# Opening the editor where the desktop has no display must not take the host down.
+# Where the desktop has no display, asking the DLL for its editor must not take the host down, the VST3
+# processor offers no editor, and the app ends with a message.
 run_test "editor asked for without a display" in_wine "$host_exe" "$dll" editor-without-display
+run_test "no editor offered without a display" in_wine "$offer_exe" no
+app_ends_with_message() {
+    local code=0
+    timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$app_exe" </dev/null 2>"$work/app.err" || code=$?
+    cat "$work/app.err"
+    [ "$code" -eq 1 ] && grep -q "no display" "$work/app.err"
+}
+run_test "app without a display ends with a message" app_ends_with_message
 "$wineserver" -w
 
 echo "== Windows: the editor under Xvfb, a session of its own"
-# The session ends (wineserver -w) while its X server is still up.
-run_test "editor in a window of the host's own" \
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-    bash -c '"$0" "$1" "$2" editor "$3"; code=$?; "$4" -w; exit $code' \
-    "$wine" "$host_exe" "$dll" "$work/windows" "$wineserver" </dev/null
+source "$root/tools/x-server.sh"
+trap stop_x_server EXIT
+start_x_server
+in_wine_on_display() { DISPLAY=$x_display "$wine" "$@" </dev/null; }
+run_test "editor in a window of the host's own" in_wine_on_display "$host_exe" "$dll" editor "$work/windows"
+run_test "editor offered with a display" in_wine_on_display "$offer_exe" yes
+# The session ends while its X server is still up.
+"$wineserver" -w
+stop_x_server
 
 echo "Windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
