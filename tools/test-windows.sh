@@ -89,6 +89,13 @@ render_demo() { (cd "$1" && shift && "$@"); }
 run_test "tarnavel-render.exe demo (Windows)" render_demo "$work/windows" in_wine "$render_exe"
 run_test "tarnavel-render demo (Linux)" render_demo "$work/linux" "$render_linux"
 run_test "tarnavel-render demos bit-identical" same_bytes "$work/linux/tarnavel-demo.wav" "$work/windows/tarnavel-demo.wav"
+# A file name outside the ANSI code page reaches the renderer whole (a one-note MIDI file, in UTF-8's locale).
+printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00\x0c\x00\x90\x3c\x64\x60\x80\x3c\x40\x00\xff\x2f\x00' \
+    >"$work/windows/note.mid"
+renders_to_unicode_name() {
+    (cd "$work/windows" && LC_ALL=C.UTF-8 in_wine "$render_exe" --midi note.mid --out "Ноты-音.wav" && [ -s "Ноты-音.wav" ])
+}
+run_test "tarnavel-render.exe writes a file named outside the ANSI code page" renders_to_unicode_name
 exits_with_2() { local code=0; "$@" || code=$?; [ "$code" -eq 2 ]; }
 run_test "tarnavel-render.exe refuses bad input with exit code 2" \
     exits_with_2 in_wine "$render_exe" --midi "$work/missing.mid" --out "$work/windows/bad.wav"

@@ -7,6 +7,14 @@
 
 #include <cstdio>
 
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace
 {
 using namespace tarnavel::render;
@@ -57,6 +65,23 @@ int renderDemo()
                                         : "nowhere (no TVLImages folder beside the renderer)");
     return 0;
 }
+
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> commandLineArguments ([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+#if JUCE_WINDOWS
+    // Windows gives main its arguments in the ANSI code page, which cannot spell every file name: ask for UTF-16.
+    int count = 0;
+    auto** wide = CommandLineToArgvW (GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide != nullptr && i < count; ++i)
+        arguments.push_back (juce::String (wide[i]).toStdString());
+    LocalFree (wide);
+    return arguments;
+#else
+    return { argv + 1, argv + argc };
+#endif
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -64,8 +89,9 @@ int main (int argc, char** argv)
     // The processor's pictures and change messages want the framework's message system.
     const juce::ScopedJuceInitialiser_GUI framework;
 
-    if (argc <= 1)
+    const auto arguments = commandLineArguments (argc, argv);
+    if (arguments.empty())
         return renderDemo();
 
-    return renderFromCommandLine ({ argv + 1, argv + argc });
+    return renderFromCommandLine (arguments);
 }
