@@ -1,6 +1,7 @@
 // What a VST host sees of the loaded module: entry points, identity, capabilities, parameters, programs.
 
 #include "ScriptedHost.h"
+#include "tests/support/CanDoAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -78,31 +79,7 @@ TEST_F (VstIdentity, CanDoAnswersFollowTheTableExactly)
 {
     const Instance effect;
 
-    const struct
-    {
-        const char* text;
-        Vst2::VstIntPtr answer;
-    } rows[] = {
-        { "receiveVstEvents", 1 },
-        { "receiveVstMidiEvent", 1 },
-        { "receiveVstMidiEvents", 1 },
-        { "sendVstEvents", -1 },
-        { "sendVstMidiEvent", -1 },
-        { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },
-        { "conformsToWindowRules", 1 },
-        { "openCloseAnyThread", -1 },
-        // Not in the table, including texts other wrappers answer and near misses in case or length.
-        { "bypass", 0 },
-        { "hasCockosExtensions", 0 },
-        { "supportsViewDpiScaling", 0 },
-        { "MPE", 0 },
-        { "receivevstevents", 0 },
-        { "receiveVstEvent", 0 },
-        { "", 0 },
-    };
-
-    for (const auto& row : rows)
+    for (const auto& row : candoanswers::rows)
     {
         char text[64] = {};
         std::strcpy (text, row.text);

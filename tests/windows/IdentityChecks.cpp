@@ -2,6 +2,7 @@
 
 #include "CheckHost.h"
 #include "Checks.h"
+#include "tests/support/CanDoAnswers.h"
 
 #include <cstring>
 
@@ -130,30 +131,11 @@ bool checkPicturesFolder (const std::string& module, const std::string& expected
 bool checkCanDo (const std::string& module)
 {
     const Instance effect (module);
-    const struct
-    {
-        const char* text;
-        Vst2::VstIntPtr answer;
-    } rows[] = {
-        { "receiveVstEvents", 1 },
-        { "receiveVstMidiEvent", 1 },
-        { "receiveVstMidiEvents", 1 },
-        { "sendVstEvents", -1 },
-        { "sendVstMidiEvent", -1 },
-        { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },
-        { "conformsToWindowRules", 1 },
-        { "openCloseAnyThread", -1 },
-        { "bypass", 0 },
-        { "hasCockosExtensions", 0 },
-        { "receivevstevents", 0 },
-        { "", 0 },
-    };
-    for (const auto& row : rows)
+    for (const auto& row : candoanswers::rows)
     {
         char text[64] = {};
         std::strcpy (text, row.text);
-        expectEqual (effect.dispatch (Vst2::effCanDo, 0, 0, text), row.answer,
+        expectEqual (effect.dispatch (Vst2::effCanDo, 0, 0, text), (Vst2::VstIntPtr) row.answer,
                      std::string ("canDo \"") + row.text + '"');
     }
     return failures() == 0;
