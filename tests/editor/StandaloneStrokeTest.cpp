@@ -232,8 +232,8 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
 {
     if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
-    if (run ({ "xdotool", "version" }).exitCode != 0)
-        GTEST_SKIP() << "xdotool is missing: tools/install-dependencies.sh installs it";
+    ASSERT_EQ (run ({ "xdotool", "version" }).exitCode, 0)
+        << "xdotool is missing: tools/install-dependencies.sh installs it";
 
     TemporaryFile homeFolder;
     const auto home = homeFolder.getFile();
@@ -302,8 +302,8 @@ TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
 #endif
     if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
-    if (run ({ "xdotool", "version" }).exitCode != 0)
-        GTEST_SKIP() << "xdotool is missing: tools/install-dependencies.sh installs it";
+    ASSERT_EQ (run ({ "xdotool", "version" }).exitCode, 0)
+        << "xdotool is missing: tools/install-dependencies.sh installs it";
 
     TemporaryFile homeFolder;
     const auto home = homeFolder.getFile();

@@ -5,8 +5,10 @@
 //     tarnavel_vst2_editor_host "create:a show:a hide:a close:a"
 //
 // Steps, each on a named instance: create (entry point and effOpen, with a host window of its own), show
-// (effEditGetRect, effEditOpen into the host window, then idle until the editor is drawn there), hide
-// (effEditClose, then idle until the host window is empty again), close (effClose).
+// (effEditGetRect, effEditOpen into the host window, then idle until the editor is drawn there), show2x (the
+// same with a saved zoom of 200 %), zoomin (a click on the backdrop and Ctrl and +, through xdotool; then idle
+// until the plug-in asks for the next zoom step's size, and the editor fills the host window resized to it),
+// hide (effEditClose, then idle until the host window is empty again), close (effClose).
 
 #include "ScriptedHost.h"
 
@@ -14,8 +16,10 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +33,8 @@ using namespace vsthost;
 namespace
 {
 constexpr int editorWidth = 600, editorHeight = 380;
+// The editor's zoom steps, in percent.
+constexpr int zoomSteps[] = { 100, 125, 150, 175, 200, 250, 300 };
 // A backdrop pixel of the editor, at (4, 150): the dark blue panel beside the pictures.
 constexpr unsigned long backdropSample = 0x252846;
 // Waits far longer than the editor needs even in a sanitizer build; a hang ends the process (SIGALRM).
@@ -93,6 +99,12 @@ public:
 
     Window handle() const noexcept { return window; }
 
+    void resize (int width, int height) const
+    {
+        XResizeWindow (display, window, (unsigned) width, (unsigned) height);
+        XSync (display, False);
+    }
+
     // Host windows share one place on the screen; the one on top is the one whose pixels can be read back.
     void raise() const
     {
@@ -115,9 +127,9 @@ public:
         return result;
     }
 
-    // True once the host window holds exactly one viewable child of the editor's size with the editor's
-    // backdrop drawn into it.
-    bool showsEditor() const
+    // True once the host window holds exactly one viewable child of the given size with the editor's
+    // backdrop drawn into it (at its design position, scaled as the editor is).
+    bool showsEditor (int width, int height) const
     {
         const auto inside = children();
 
@@ -126,10 +138,10 @@ public:
 
         XWindowAttributes attributes {};
         if (XGetWindowAttributes (display, inside[0], &attributes) == 0 || attributes.map_state != IsViewable
-            || attributes.width != editorWidth || attributes.height != editorHeight)
+            || attributes.width != width || attributes.height != height)
             return false;
 
-        return colourAt (inside[0], 4, 150) == backdropSample;
+        return colourAt (inside[0], 4 * width / editorWidth, 150 * height / editorHeight) == backdropSample;
     }
 
     // 0xRRGGBB of one pixel of a window, or 0xff000000 when it cannot be read.
@@ -173,6 +185,7 @@ struct HostedInstance
     std::unique_ptr<HostWindow> window;
     std::unique_ptr<Instance> effect;
     bool editorOpen = false;
+    int zoomPercent = 100;
 };
 
 class EditorHost
@@ -209,7 +222,11 @@ public:
         if (verb == "create")
             create (name);
         else if (verb == "show")
-            show (find (name));
+            show (find (name), 100);
+        else if (verb == "show2x")
+            show (find (name), 200);
+        else if (verb == "zoomin")
+            zoomIn (find (name));
         else if (verb == "hide")
             hide (find (name));
         else if (verb == "close")
@@ -249,23 +266,58 @@ private:
             fail ("no editor flag after effOpen");
     }
 
-    void show (HostedInstance& instance)
+    void show (HostedInstance& instance, int zoomPercent)
     {
+        const auto width = editorWidth * zoomPercent / 100, height = editorHeight * zoomPercent / 100;
         Vst2::ERect* rect = nullptr;
         if (instance.effect->dispatch (Vst2::effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr)
             fail ("effEditGetRect gave no rectangle");
-        if (rect->left != 0 || rect->top != 0 || rect->right != editorWidth || rect->bottom != editorHeight)
+        if (rect->left != 0 || rect->top != 0 || rect->right != width || rect->bottom != height)
             fail ("effEditGetRect gave " + std::to_string (rect->right - rect->left) + " x "
                   + std::to_string (rect->bottom - rect->top));
 
+        // As hosts do, the window takes the editor's size before the editor opens in it.
+        instance.window->resize (width, height);
         instance.window->raise();
+        instance.zoomPercent = zoomPercent;
 
         if (instance.effect->dispatch (Vst2::effEditOpen, 0, 0, reinterpret_cast<void*> (instance.window->handle()))
             != 1)
             fail ("effEditOpen refused the host window");
 
         instance.editorOpen = true;
-        idleUntil ([&] { return instance.window->showsEditor(); }, "the editor drawn in the host window", instance);
+        idleUntil ([&] { return instance.window->showsEditor (width, height); }, "the editor drawn in the host window",
+                   instance);
+    }
+
+    void zoomIn (HostedInstance& instance)
+    {
+        const auto step = std::find (std::begin (zoomSteps), std::end (zoomSteps), instance.zoomPercent);
+        if (step == std::end (zoomSteps) || step + 1 == std::end (zoomSteps))
+            fail ("no zoom step above " + std::to_string (instance.zoomPercent) + " %");
+        const auto width = editorWidth * step[1] / 100, height = editorHeight * step[1] / 100;
+
+        const auto inside = instance.window->children();
+        if (inside.size() != 1)
+            fail ("no editor window to type into");
+        // The click gives the editor the keyboard focus; the pointer stays over it, where a bare X server sends
+        // the keys.
+        const auto command = "xdotool mousemove --sync --window " + std::to_string (inside[0]) + " "
+                           + std::to_string (4 * instance.zoomPercent / 100) + " "
+                           + std::to_string (150 * instance.zoomPercent / 100) + " click 1 sleep 0.2 key ctrl+plus";
+        if (std::system (command.c_str()) != 0)
+            fail ("xdotool failed: " + command);
+
+        const auto requested = [&]
+        {
+            const std::scoped_lock lock (scriptLock());
+            return ! script().sizeRequests.empty() && script().sizeRequests.back() == std::pair (width, height);
+        };
+        idleUntil (requested, "a request for " + std::to_string (width) + " x " + std::to_string (height), instance);
+        instance.window->resize (width, height);
+        instance.zoomPercent = step[1];
+        idleUntil ([&] { return instance.window->showsEditor (width, height); }, "the editor drawn at its new size",
+                   instance);
     }
 
     void hide (HostedInstance& instance)

@@ -28,7 +28,7 @@ void resetScript()
     script() = HostScript {};
 }
 
-Vst2::VstIntPtr audioMaster (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr,
+Vst2::VstIntPtr audioMaster (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value,
                              void* ptr, float)
 {
     static Vst2::VstTimeInfo timeInfo {};
@@ -49,6 +49,9 @@ Vst2::VstIntPtr audioMaster (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2:
             timeInfo.timeSigNumerator = timeInfo.timeSigDenominator = 4;
             timeInfo.flags = Vst2::kVstTempoValid | Vst2::kVstTimeSigValid;
             return reinterpret_cast<Vst2::VstIntPtr> (&timeInfo);
+        case Vst2::audioMasterCanDo:
+            return ptr != nullptr && std::strcmp (static_cast<const char*> (ptr), "sizeWindow") == 0 ? 1 : 0;
+        case Vst2::audioMasterSizeWindow: host.sizeRequests.emplace_back (index, (int) value); return 1;
         default: break;
     }
 

@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A VST host of our own for the tests: it loads a module with dlopen, like hosts do, and answers the
@@ -25,6 +26,8 @@ struct HostScript
     std::string productString = "Tarnavel Test Host";
     std::string unansweredFunction; // the one REAPER function name answered with null
     std::vector<FunctionRequest> functionRequests;
+    // The editor sizes the plug-in asked for with audioMasterSizeWindow, which the host then gives it.
+    std::vector<std::pair<int, int>> sizeRequests;
 };
 
 // The script the callback reads; tests change it only while no plug-in call runs.

@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -22,7 +26,8 @@ struct HostRun
 };
 
 // Spawned by hand: the framework's ChildProcess reports a host killed by a signal as exit code 0.
-HostRun runEditorHost (const std::string& steps)
+// configHome, when given, is the host's XDG_CONFIG_HOME, where the editor keeps the user's zoom.
+HostRun runEditorHost (const std::string& steps, const std::string& configHome = {})
 {
     HostRun run;
     int pipeEnds[2];
@@ -40,8 +45,19 @@ HostRun runEditorHost (const std::string& steps)
     std::string program = TARNAVEL_VST2_EDITOR_HOST;
     std::string script = steps;
     char* arguments[] = { program.data(), script.data(), nullptr };
+    std::vector<std::string> variables;
+    for (auto** variable = environ; *variable != nullptr; ++variable)
+        if (configHome.empty() || std::string (*variable).rfind ("XDG_CONFIG_HOME=", 0) != 0)
+            variables.emplace_back (*variable);
+    if (! configHome.empty())
+        variables.push_back ("XDG_CONFIG_HOME=" + configHome);
+    std::vector<char*> environment;
+    for (auto& variable : variables)
+        environment.push_back (variable.data());
+    environment.push_back (nullptr);
+
     pid_t child = 0;
-    const auto spawned = posix_spawn (&child, program.c_str(), &actions, nullptr, arguments, environ);
+    const auto spawned = posix_spawn (&child, program.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy (&actions);
     close (pipeEnds[1]);
 
@@ -81,17 +97,42 @@ struct EditorScript
 class VstEditorInHostWindow : public ::testing::TestWithParam<EditorScript>
 {
 };
-} // namespace
 
-TEST_P (VstEditorInHostWindow, OpensDrawsClosesAndUnloadsCleanly)
+void expectCleanRun (const HostRun& run)
 {
-    const auto run = runEditorHost (GetParam().steps);
-
     EXPECT_EQ (run.status, 0) << run.output;
     EXPECT_NE (run.output.find ("\ndone\n"), std::string::npos) << run.output;
 
     for (const auto* sign : faultSigns)
         EXPECT_EQ (run.output.find (sign), std::string::npos) << sign << " in:\n" << run.output;
+}
+} // namespace
+
+TEST_P (VstEditorInHostWindow, OpensDrawsClosesAndUnloadsCleanly) { expectCleanRun (runEditorHost (GetParam().steps)); }
+
+TEST (VstEditorZoom, OpensAtTheSavedZoomAndAsksTheHostToResizeOnCtrlPlus)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNAVEL_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TARNAVEL_ADDRESS_SANITIZER)
+    // Unoptimised and checked, the framework takes seconds to draw each zoomed frame here.
+    GTEST_SKIP() << "the release build runs this test";
+#endif
+    const auto configHome = std::filesystem::temp_directory_path()
+                          / ("tarnavel-vst2-zoom-" + std::to_string (getpid()));
+    std::filesystem::create_directories (configHome / "Tarnavel");
+    std::ofstream (configHome / "Tarnavel" / "settings.xml") << "<TarnavelSettings editorScale=\"2\"/>";
+
+    // 200 %: 1200 x 760 from effEditGetRect and in the host window; Ctrl and + asks for 250 %, 1500 x 950.
+    expectCleanRun (runEditorHost ("create:a show2x:a zoomin:a hide:a close:a", configHome.string()));
+
+    std::ifstream saved (configHome / "Tarnavel" / "settings.xml");
+    const std::string text { std::istreambuf_iterator<char> (saved), {} };
+    EXPECT_NE (text.find ("editorScale=\"2.5\""), std::string::npos) << text;
+    std::filesystem::remove_all (configHome);
 }
 
 INSTANTIATE_TEST_SUITE_P (
