@@ -296,8 +296,9 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
 TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
 {
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
-    // With the framework unoptimised and every access checked, one mouse event at 200 % takes seconds to draw;
-    // undo and redo themselves are checked under the sanitizers by the editor's history tests.
+    // With every access checked the zoomed app draws so slowly that the screen lags the mouse, and this test
+    // failed by chance here; undo and redo themselves, and the zoomed editor in a host, are checked under the
+    // sanitizers by the editor's history tests and the VST2 host's zoom test.
     GTEST_SKIP() << "the zoomed app is too slow to drive by mouse in a sanitizer build";
 #endif
     if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())

@@ -112,15 +112,6 @@ TEST_P (VstEditorInHostWindow, OpensDrawsClosesAndUnloadsCleanly) { expectCleanR
 
 TEST (VstEditorZoom, OpensAtTheSavedZoomAndAsksTheHostToResizeOnCtrlPlus)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARNAVEL_ADDRESS_SANITIZER
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(TARNAVEL_ADDRESS_SANITIZER)
-    // Unoptimised and checked, the framework takes seconds to draw each zoomed frame here.
-    GTEST_SKIP() << "the release build runs this test";
-#endif
     const auto configHome = std::filesystem::temp_directory_path()
                           / ("tarnavel-vst2-zoom-" + std::to_string (getpid()));
     std::filesystem::create_directories (configHome / "Tarnavel");
