@@ -233,6 +233,7 @@ void readDefaultBank (TarnavelPlugin& plugin, const juce::File& folder)
     const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;
     read (plugin, static_cast<const char*> (data.getData()) + (size > 0 ? bankHeaderSize : 0), (int) size);
 }
+
 juce::MemoryBlock bankFile (TarnavelPlugin& plugin)
 {
     juce::MemoryBlock state;
