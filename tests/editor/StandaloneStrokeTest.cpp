@@ -226,21 +226,40 @@ String complaintsIn (const File& log)
             found.add (line);
     return found.joinIntoString ("\n");
 }
+
+// Each test runs the app with a home folder of its own, where the app keeps its state and the editor its
+// settings (XDG_CONFIG_HOME is the folder "config" there).
+class StandaloneStroke : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
+        ASSERT_EQ (run ({ "xdotool", "version" }).exitCode, 0)
+            << "xdotool is missing: tools/install-dependencies.sh installs it";
+        ASSERT_TRUE (config.createDirectory());
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    }
+
+    void TearDown() override
+    {
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    const String previousHome = SystemStats::getEnvironmentVariable ("HOME", {});
+    const String previousConfig = SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    TemporaryFile homeFolder;
+    const File home = homeFolder.getFile();
+    const File config = home.getChildFile ("config");
+};
 } // namespace
 
-TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
+TEST_F (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
 {
-    if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
-    ASSERT_EQ (run ({ "xdotool", "version" }).exitCode, 0)
-        << "xdotool is missing: tools/install-dependencies.sh installs it";
-
-    TemporaryFile homeFolder;
-    const auto home = homeFolder.getFile();
-    ASSERT_TRUE (home.createDirectory());
-    const auto previousHome = SystemStats::getEnvironmentVariable ("HOME", {});
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
     // First session: open and close, which saves the state the second session starts from.
     const auto log1 = home.getChildFile ("first.log"), log2 = home.getChildFile ("second.log");
     {
@@ -264,7 +283,6 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
     }
     const auto after = savedPicture1 (home);
 
-    setenv ("HOME", previousHome.toRawUTF8(), 1);
     EXPECT_EQ (complaintsIn (log1) + complaintsIn (log2), String());
     ASSERT_TRUE (before.isValid() && after.isValid()) << "no saved state in " << home.getFullPathName();
 
@@ -287,13 +305,11 @@ TEST (StandaloneStroke, DragOnPicture1ChangesTheSavedPictureWhereTheStrokeWent)
             changed += is != was ? 1 : 0;
         }
     EXPECT_GT (changed, (toX - fromX) * radius) << "the stroke left too little on the picture";
-
-    home.deleteRecursively();
 }
 
 // A saved zoom of 200 %: the window opens at twice the design, and a stroke on it is undone and redone by the
 // keys, which the editor hears once a click on a picture has given it the keyboard focus.
-TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
+TEST_F (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
 {
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
     // With every access checked the zoomed app draws so slowly that the screen lags the mouse, and this test
@@ -301,19 +317,6 @@ TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
     // sanitizers by the editor's history tests and the VST2 host's zoom test.
     GTEST_SKIP() << "the zoomed app is too slow to drive by mouse in a sanitizer build";
 #endif
-    if (SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no X server: ctest runs this through tools/with-test-display.sh";
-    ASSERT_EQ (run ({ "xdotool", "version" }).exitCode, 0)
-        << "xdotool is missing: tools/install-dependencies.sh installs it";
-
-    TemporaryFile homeFolder;
-    const auto home = homeFolder.getFile();
-    ASSERT_TRUE (home.createDirectory());
-    const auto previousHome = SystemStats::getEnvironmentVariable ("HOME", {});
-    const auto previousConfig = SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    const auto config = home.getChildFile ("config");
-    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
     config.getChildFile ("Tarnavel").createDirectory();
     config.getChildFile ("Tarnavel/settings.xml").replaceWithText ("<TarnavelSettings editorScale=\"2\"/>");
 
@@ -338,8 +341,6 @@ TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
         ASSERT_TRUE (app.close()) << "the app did not quit cleanly after its close button:\n" << log.loadFileAsString();
     }
 
-    setenv ("HOME", previousHome.toRawUTF8(), 1);
-    setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
     EXPECT_EQ (complaintsIn (log), String());
     ASSERT_TRUE (shown.isValid()) << "the window could not be read";
     ASSERT_EQ (shown.getWidth() - 2 * contentLeft, 1200);
@@ -382,6 +383,4 @@ TEST (StandaloneStroke, SavedZoomDoublesTheWindowAndKeysUndoAndRedoAStroke)
     EXPECT_NE (before, after);
     EXPECT_EQ (picture1 (undone), before) << "Ctrl+Z undid the stroke";
     EXPECT_EQ (picture1 (redone), after) << "Ctrl+Shift+Z redid it";
-
-    home.deleteRecursively();
 }
