@@ -16,13 +16,18 @@ TarnavelPlugin::TarnavelPlugin()
     for (int i = 0; i < tarnavel::numParameters; ++i)
         addParameter (new TarnavelParameter (*this, i));
 
-    picturesFolder = pluginFolder.getFullPathName() + juce::File::getSeparatorString() + picturesFolderName;
+    picturesFolder = picturesFolderOf (pluginFolder);
 
     tarnavel::state::readDefaultBank (*this, juce::File (picturesFolder));
     setCurrentProgram (currentProgramIndex);
 }
 
 TarnavelPlugin::~TarnavelPlugin() = default;
+
+juce::String TarnavelPlugin::picturesFolderOf (const juce::File& moduleFolder)
+{
+    return moduleFolder.getFullPathName() + juce::File::getSeparatorString() + picturesFolderName;
+}
 
 bool TarnavelPlugin::hasEditor() const
 {

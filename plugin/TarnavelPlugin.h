@@ -120,6 +120,12 @@ public:
     const ProgramRecord& getProgram() const noexcept { return programs[(size_t) currentProgramIndex.load()]; }
     ProgramRecord& getProgram (int index) noexcept { return programs[(size_t) index]; }
     const juce::String& getPicturesFolder() const noexcept { return picturesFolder; }
+    // The pictures folder of every processor in this module: TVLImages beside the module file.
+    static juce::String picturesFolderOf (const juce::File& moduleFolder);
+    static juce::String picturesFolderBesideModule()
+    {
+        return picturesFolderOf (findOwnModuleFile().getParentDirectory());
+    }
 
 private:
     juce::String picturesFolder;

@@ -12,9 +12,7 @@
 int main()
 {
     const juce::ScopedJuceInitialiser_GUI framework;
-    // On the heap: a processor is larger than a Windows thread's stack.
-    const auto file = tarnavel::state::defaultBankFile (
-        juce::File (std::make_unique<TarnavelPlugin>()->getPicturesFolder()));
+    const auto file = tarnavel::state::defaultBankFile (juce::File (TarnavelPlugin::picturesFolderBesideModule()));
     // The instance written must start from its program alone, not from an earlier build's bank.
     if (! file.deleteFile())
     {
@@ -22,7 +20,7 @@ int main()
         return 1;
     }
 
-    const auto plugin = std::make_unique<TarnavelPlugin>();
+    const auto plugin = std::make_unique<TarnavelPlugin>(); // larger than a Windows thread's stack
     const auto bank = tarnavel::state::bankFile (*plugin);
     if (! file.replaceWithData (bank.getData(), bank.getSize()))
     {

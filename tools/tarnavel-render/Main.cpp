@@ -1,7 +1,7 @@
 #include "DemoPhrase.h"
 #include "OfflineRender.h"
 #include "engine/Parameters.h"
-#include "plugin/ZorvAudioProcessor.h"
+#include "plugin/TarnavelPlugin.h"
 
 #include <juce_events/juce_events.h>
 
@@ -50,7 +50,7 @@ int renderDemo()
     // A little below the default volume, so that the chord's peaks stay under full scale.
     options.parameters.push_back ({ tarnavel::Volume, 0.4f });
 
-    const auto pictures = ZorvAudioProcessor::findOwnModuleFile().getParentDirectory().getChildFile ("TVLImages");
+    const juce::File pictures (TarnavelPlugin::picturesFolderBesideModule());
     if (const auto second = pictures.getChildFile (demoSecondPicture); second.existsAsFile())
         options.pictureFiles[1] = second.getFullPathName().toStdString();
 
