@@ -13,14 +13,13 @@ void TarnavelEditor::tellFileProblem (const String& action, const File& file, co
     fileProblemNotice = std::make_unique<AlertWindow> (action, name + " " + problem.getErrorMessage() + ".",
                                                        MessageBoxIconType::WarningIcon, this);
     fileProblemNotice->addButton ("OK", 0, KeyPress (KeyPress::returnKey), KeyPress (KeyPress::escapeKey));
-    fileProblemNotice->enterModalState (
-        true,
-        ModalCallbackFunction::create (
-            [editor = SafePointer<TarnavelEditor> (this),
-             notice = SafePointer<AlertWindow> (fileProblemNotice.get())] (int)
-            {
+    fileProblemNotice->enterModalState (true,
+                                        ModalCallbackFunction::create (
+                                            [editor = SafePointer<TarnavelEditor> (this),
+                                             notice = SafePointer<AlertWindow> (fileProblemNotice.get())] (int)
+                                            {
         if (editor != nullptr && notice != nullptr && editor->fileProblemNotice.get() == notice.getComponent())
             editor->fileProblemNotice.reset();
-        }),
-        false);
+                                        }),
+                                        false);
 }

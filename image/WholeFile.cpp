@@ -32,7 +32,7 @@ juce::Result readWholeFile (const juce::File& file, int64_t maximumBytes, juce::
         juce::MemoryOutputStream out (bytes, false);
         copied = out.writeFromInputStream (in, maximumBytes + 1);
     }
-    const auto problem = copied > maximumBytes ? largerThan (maximumBytes)
+    const auto problem = copied > maximumBytes   ? largerThan (maximumBytes)
                        : in.getStatus().failed() ? "could not be read (" + in.getStatus().getErrorMessage() + ")"
                                                  : juce::String();
     if (problem.isNotEmpty())

@@ -28,7 +28,9 @@ TEST (PicturesFolderLinks, BesideTheModuleAsLoadedThenBesideTheFileItResolvesTo)
         const char* expected; // the folder whose TVLImages is found
     } cases[] = {
         { "a link", { { "hand/module.so", "../real/module.so", false } }, { "real" }, "real" },
-        { "pictures beside the link too", { { "hand/module.so", "../real/module.so", false } }, { "real", "hand" },
+        { "pictures beside the link too",
+          { { "hand/module.so", "../real/module.so", false } },
+          { "real", "hand" },
           "hand" },
         { "a link to a link",
           { { "hand/module.so", "middle/module.so", true }, { "middle/module.so", "real/module.so", true } },
@@ -52,8 +54,9 @@ TEST (PicturesFolderLinks, BesideTheModuleAsLoadedThenBesideTheFileItResolvesTo)
         for (const auto* withPictures : c.foldersWithPictures)
             fs::create_directories (folder / withPictures / "TVLImages");
 
-        const fs::path found =
-            tarnavel::picturesFolderFor (juce::File ((folder / "hand/module.so").string())).getFullPathName().toStdString();
+        const fs::path found = tarnavel::picturesFolderFor (juce::File ((folder / "hand/module.so").string()))
+                                   .getFullPathName()
+                                   .toStdString();
         const auto expected = folder / c.expected / "TVLImages";
         if (fs::exists (expected))
             EXPECT_TRUE (fs::exists (found) && fs::equivalent (found, expected)) << found;

@@ -54,7 +54,8 @@ inline juce::MemoryBlock jpegClaiming (int width, int height)
     for (size_t i = 0; i + 9 < bytes.getSize(); ++i)
         if (b[i] == 0xff && b[i + 1] == 0xc0)
         {
-            const uint8_t size[] = { (uint8_t) (height >> 8), (uint8_t) height, (uint8_t) (width >> 8), (uint8_t) width };
+            const uint8_t size[] = { (uint8_t) (height >> 8), (uint8_t) height, (uint8_t) (width >> 8),
+                                     (uint8_t) width };
             std::memcpy (b + i + 5, size, sizeof (size));
             break;
         }
@@ -65,8 +66,8 @@ inline juce::MemoryBlock jpegClaiming (int width, int height)
 inline juce::MemoryBlock gifOfSize (int width, int height)
 {
     const auto w0 = (uint8_t) width, w1 = (uint8_t) (width >> 8), h0 = (uint8_t) height, h1 = (uint8_t) (height >> 8);
-    const uint8_t bytes[] { 'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-                            ',', 0,   0,   0,   0,   w0, w1, h0, h1, 0,       2, 2, 0x44, 0x01, 0, ';' };
+    const uint8_t bytes[] { 'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1, 0x80, 0, 0, 0,    0,    0, 255, 255,
+                            255, ',', 0,   0,   0,   0,   w0, w1, h0, h1, 0,    2, 2, 0x44, 0x01, 0, ';' };
     return { bytes, sizeof (bytes) };
 }
 } // namespace pictureheaders

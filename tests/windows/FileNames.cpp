@@ -14,7 +14,10 @@
 
 namespace
 {
-juce::String utf8 (const char8_t* text) { return juce::String (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (text))); }
+juce::String utf8 (const char8_t* text)
+{
+    return juce::String (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (text)));
+}
 
 int failures = 0;
 
@@ -102,7 +105,8 @@ int main (int argc, char** argv)
             "the PNG read whole");
 
     // Saved by the store under such names, and loaded back.
-    const auto savedPng = folder.getChildFile (utf8 (u8"\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u043e \u4fdd\u5b58.png"));
+    const auto savedPng = folder.getChildFile (
+        utf8 (u8"\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u043e \u4fdd\u5b58.png"));
     const auto savedWave = savedPng.withFileExtension ("wav");
     expect (store.savePictureAsPng (0, savedPng).wasOk() && savedPng.getSize() > 0, "saves " + savedPng.getFileName());
     expect (store.savePictureAsWav (1, savedWave).wasOk() && savedWave.getSize() > 0,
