@@ -4,9 +4,9 @@
 
 #include <optional>
 
-// The editor's settings of one user, kept outside the plug-in's state: the file Tarnavel/settings.xml in the
-// user's configuration folder ($XDG_CONFIG_HOME, else ~/.config; %APPDATA% on Windows), holding
-// <TarnavelSettings editorScale="2"/>, where 1 is 100 %.
+// The editor's settings of one user, kept outside the plug-in's state: the file settings.xml in the user's
+// settings folder (userSettingsFolder: Tarnavel in $XDG_CONFIG_HOME, else ~/.config; %APPDATA% on Windows),
+// holding <TarnavelSettings editorScale="2" chooserFolder="/home/me/Pictures"/>, where 1 is 100 %.
 namespace editor_settings
 {
 juce::File settingsFile();
@@ -15,6 +15,14 @@ juce::File settingsFile();
 // missing, unreadable or malformed, or the number is out of range.
 std::optional<double> readEditorScale();
 
-// Writes the zoom through a temporary file that then replaces the old one; false when that failed.
+// Writes the zoom, keeping the other settings, through a temporary file that then replaces the old one; false
+// when that failed.
 bool writeEditorScale (double scale);
+
+// The folder the file choosers open in: the one the user last chose a file in, while it exists; else the
+// user's Pictures folder (else the home folder).
+juce::File chooserFolder();
+
+// Remembers the folder of a file the user chose, as writeEditorScale writes.
+bool writeChooserFolder (const juce::File& folder);
 } // namespace editor_settings

@@ -101,6 +101,11 @@ private:
     void chooseFileToSave (int picture, bool asWave);
 
     void savePictureTo (int picture, bool asWave, const juce::File& file);
+    // Loads an image or wave file into a picture as one undoable edit; a failure is told.
+    void loadPictureFrom (int picture, const juce::File& file, const juce::String& action);
+    // Tells the user, without waiting for an answer, that a file they asked for could not be loaded or saved:
+    // the action's title, the file's name and the problem. A newer notice replaces an open one.
+    void tellFileProblem (const juce::String& action, const juce::File& file, const juce::Result& problem);
     void showBackdropMenu();
     void takeKeyboardFocus();
 
@@ -112,6 +117,7 @@ private:
 
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> replaceQuestion;
+    std::unique_ptr<juce::AlertWindow> fileProblemNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelEditor)
 };

@@ -26,30 +26,25 @@ void TarnavelEditor::filesDropped (const StringArray& files, int x, int y)
     const bool isBank = file.hasFileExtension ("fxb");
     if (isBank || file.hasFileExtension ("fxp"))
     {
-        MemoryBlock data;
+        MemoryBlock state;
         const auto header = isBank ? tarnavel::state::bankHeaderSize : tarnavel::state::programHeaderSize;
-        if (! file.loadFileAsData (data) || data.getSize() <= header)
+        auto read = tarnavel::state::readStateFile (file, header, state);
+        if (read.wasOk() && ! tarnavel::state::holdsState (state.getData(), state.getSize()))
+            read = Result::fail ("holds no state of this instrument");
+        if (read.failed())
+        {
+            tellFileProblem (isBank ? "Load bank" : "Load program", file, read);
             return;
+        }
 
-        const auto* state = static_cast<const char*> (data.getData()) + header;
-        const auto size = (int) (data.getSize() - header);
         if (isBank)
-            plugin.setStateInformation (state, size);
+            plugin.setStateInformation (state.getData(), (int) state.getSize());
         else
-            plugin.setCurrentProgramStateInformation (state, size);
+            plugin.setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
         return;
     }
 
     const int picture = pictureOf (getComponentAt (x, y));
-    if (picture < 0)
-        return;
-
-    plugin.getPictureHistory().recordWholeEdit (picture, "Load",
-                                                [&]
-                                                {
-        if (file.hasFileExtension ("png;jpg;gif"))
-            plugin.loadPictureFile (picture, file);
-        else
-            plugin.loadWaveFile (picture, file);
-    });
+    if (picture >= 0)
+        loadPictureFrom (picture, file, "Load dropped file");
 }

@@ -1,11 +1,14 @@
 #include "TarnavelEditor.h"
 
+#include "EditorSettings.h"
 #include "plugin/TarnavelPlugin.h"
 
 using namespace juce;
 
 namespace
 {
+const String loadTitle { "Load image/wave..." };
+
 bool isImageFile (const File& file)
 {
     return file.hasFileExtension ("png") || file.hasFileExtension ("jpg") || file.hasFileExtension ("gif");
@@ -93,7 +96,7 @@ void TarnavelEditor::blurPictureOf (int picture)
 // Plug-ins must not run modal loops, so the choosers run asynchronously and act in their callbacks.
 void TarnavelEditor::chooseFileToLoad (int picture)
 {
-    fileChooser = std::make_unique<FileChooser> ("Load image/wave...", File (plugin.getPicturesFolder()),
+    fileChooser = std::make_unique<FileChooser> (loadTitle, editor_settings::chooserFolder(),
                                                  "*.jpg;*.png;*.gif;*.wav");
     fileChooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
                               [this, picture] (const FileChooser& chooser)
@@ -101,14 +104,17 @@ void TarnavelEditor::chooseFileToLoad (int picture)
         const auto file = chooser.getResult();
         if (file == File())
             return;
-
-        plugin.getPictureHistory().recordWholeEdit (picture, "Load",
-                                                    [&]
-                                                    {
-            if (isImageFile (file))
-                plugin.loadPictureFile (picture, file);
-            else
-                plugin.loadWaveFile (picture, file);
-        });
+        editor_settings::writeChooserFolder (file.getParentDirectory());
+        loadPictureFrom (picture, file, loadTitle);
     });
+}
+
+void TarnavelEditor::loadPictureFrom (int picture, const File& file, const String& action)
+{
+    auto result = Result::ok();
+    plugin.getPictureHistory().recordWholeEdit (picture, "Load",
+                                                [&] {
+        result = isImageFile (file) ? plugin.loadPictureFile (picture, file) : plugin.loadWaveFile (picture, file);
+    });
+    tellFileProblem (action, file, result);
 }

@@ -1,20 +1,28 @@
 #include "TarnavelEditor.h"
 
+#include "EditorSettings.h"
 #include "plugin/TarnavelPlugin.h"
 
 using namespace juce;
 
+namespace
+{
+String saveTitle (bool asWave) { return asWave ? "Save wav audio..." : "Save png image..."; }
+} // namespace
+
 void TarnavelEditor::chooseFileToSave (int picture, bool asWave)
 {
-    fileChooser = std::make_unique<FileChooser> (asWave ? "Save wav audio..." : "Save png image...",
-                                                 File (plugin.getPicturesFolder()), asWave ? "*.wav" : "*.png");
+    fileChooser = std::make_unique<FileChooser> (saveTitle (asWave), editor_settings::chooserFolder(),
+                                                 asWave ? "*.wav" : "*.png");
     fileChooser->launchAsync (FileBrowserComponent::saveMode | FileBrowserComponent::canSelectFiles
                                   | FileBrowserComponent::warnAboutOverwriting,
                               [this, picture, asWave] (const FileChooser& chooser)
                               {
         const auto file = chooser.getResult();
-        if (file != File())
-            saveChosenFile (picture, asWave, file);
+        if (file == File())
+            return;
+        editor_settings::writeChooserFolder (file.getParentDirectory());
+        saveChosenFile (picture, asWave, file);
     });
 }
 
@@ -31,7 +39,7 @@ void TarnavelEditor::saveChosenFile (int picture, bool asWave, const File& chose
         return;
     }
 
-    replaceQuestion = std::make_unique<AlertWindow> (asWave ? "Save wav audio..." : "Save png image...",
+    replaceQuestion = std::make_unique<AlertWindow> (saveTitle (asWave),
                                                      file.getFileName() + " already exists. Do you want to replace it?",
                                                      MessageBoxIconType::WarningIcon, this);
     replaceQuestion->addButton ("Replace", 1, KeyPress (KeyPress::returnKey));
@@ -55,8 +63,6 @@ void TarnavelEditor::saveChosenFile (int picture, bool asWave, const File& chose
 
 void TarnavelEditor::savePictureTo (int picture, bool asWave, const File& file)
 {
-    if (asWave)
-        plugin.savePictureAsWav (picture, file);
-    else
-        plugin.savePictureAsPng (picture, file);
+    tellFileProblem (saveTitle (asWave), file,
+                     asWave ? plugin.savePictureAsWav (picture, file) : plugin.savePictureAsPng (picture, file));
 }

@@ -1,5 +1,7 @@
 #include "GifDecoder.h"
 
+#include "FileLimits.h"
+
 #include <array>
 #include <cstring>
 #include <optional>
@@ -9,7 +11,6 @@ namespace tarnavel
 namespace
 {
 constexpr int maximumCodes = 1 << 12;
-constexpr uint64_t maximumPixels = uint64_t { 1 } << 26;
 
 // Every read is checked against the end of the data.
 class ByteReader
@@ -213,7 +214,7 @@ bool looksLikeGif (const uint8_t* data, size_t size) noexcept
     return size >= 4 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F';
 }
 
-juce::Image decodeGif (const uint8_t* data, size_t size)
+DecodedGif decodeGif (const uint8_t* data, size_t size)
 {
     ByteReader reader (data, size);
     const auto* header = reader.take (13);
@@ -256,8 +257,9 @@ juce::Image decodeGif (const uint8_t* data, size_t size)
         if (descriptor == nullptr)
             return {};
         const int width = descriptor[4] | descriptor[5] << 8, height = descriptor[6] | descriptor[7] << 8;
-        if (width == 0 || height == 0 || (uint64_t) width * (uint64_t) height > maximumPixels
-            || ! readColourTable (reader, descriptor[8], palette))
+        if ((uint64_t) width * (uint64_t) height > maximumPicturePixels)
+            return { {}, true };
+        if (width == 0 || height == 0 || ! readColourTable (reader, descriptor[8], palette))
             return {};
 
         const bool hasTransparency = transparent >= 0;
@@ -267,7 +269,7 @@ juce::Image decodeGif (const uint8_t* data, size_t size)
 
         PixelWriter writer (image, (descriptor[8] & 0x40) != 0);
         readPixels (reader, palette, writer);
-        return image;
+        return { image };
     }
 }
 } // namespace tarnavel

@@ -1,5 +1,7 @@
 #include "ImageFileCheck.h"
 
+#include "FileLimits.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
@@ -12,9 +14,6 @@ namespace tarnavel
 {
 namespace
 {
-// Larger pictures are refused rather than decoded twice into hundreds of megabytes.
-constexpr uint64_t maximumPixels = uint64_t { 1 } << 26;
-
 // The framework's PNG decoder, step by step, with error handling that leaves the library: its read callback
 // ignores short reads, and it reads past the image to the end chunk, which the simplified interface never does.
 struct PngSource
@@ -72,23 +71,24 @@ bool readPngImage (png_structp png, png_infop info, PngSource& source, png_bytep
     return true;
 }
 
-bool pngDecodes (const juce::MemoryBlock& data)
+DecodeCheck pngDecodes (const juce::MemoryBlock& data)
 {
     PngSource source { static_cast<const unsigned char*> (data.getData()), data.getSize(), 0, {} };
     auto* png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, leavePngDecoder, ignorePngWarning);
     if (png == nullptr)
-        return false;
+        return DecodeCheck::fails;
     auto* info = png_create_info_struct (png);
     if (info == nullptr)
     {
         png_destroy_read_struct (&png, nullptr, nullptr);
-        return false;
+        return DecodeCheck::fails;
     }
     png_set_read_fn (png, &source, readPngBytes);
 
     png_uint_32 width = 0, height = 0;
-    auto decoded = readPngHeader (png, info, source, width, height) && (uint64_t) width * height <= maximumPixels;
-    if (decoded)
+    auto decoded = readPngHeader (png, info, source, width, height);
+    const auto tooManyPixels = decoded && (uint64_t) width * height > maximumPicturePixels;
+    if (decoded && ! tooManyPixels)
     {
         // Four bytes a pixel, as the framework's row buffer holds them.
         std::vector<uint8_t> pixels ((size_t) width * height * 4);
@@ -98,7 +98,7 @@ bool pngDecodes (const juce::MemoryBlock& data)
         decoded = readPngImage (png, info, source, rows.data());
     }
     png_destroy_read_struct (&png, &info, nullptr);
-    return decoded;
+    return tooManyPixels ? DecodeCheck::tooManyPixels : decoded ? DecodeCheck::decodes : DecodeCheck::fails;
 }
 
 struct JpegErrors
@@ -123,7 +123,7 @@ void skipBytes (j_decompress_ptr decoder, long count)
 // The framework's JPEG decoder, step by step, with error handling that leaves the library: it goes on after
 // the library's fatal errors, and takes a suspended read for a finished one. Only plain C objects live
 // between setjmp and longjmp here; the row buffer belongs to the decoder's pool.
-bool jpegDecodes (const unsigned char* data, size_t size)
+DecodeCheck jpegDecodes (const unsigned char* data, size_t size)
 {
     jpeg_decompress_struct decoder;
     JpegErrors errors;
@@ -135,7 +135,7 @@ bool jpegDecodes (const unsigned char* data, size_t size)
     if (setjmp (errors.exit) != 0)
     {
         jpeg_destroy_decompress (&decoder);
-        return false;
+        return DecodeCheck::fails;
     }
 
     jpeg_create_decompress (&decoder);
@@ -149,12 +149,13 @@ bool jpegDecodes (const unsigned char* data, size_t size)
     decoder.src = &source;
 
     auto decodes = jpeg_read_header (&decoder, TRUE) == JPEG_HEADER_OK;
+    auto tooManyPixels = false;
     if (decodes)
     {
         jpeg_calc_output_dimensions (&decoder);
         decoder.out_color_space = JCS_RGB;
-        decodes = (uint64_t) decoder.output_width * decoder.output_height <= maximumPixels
-               && jpeg_start_decompress (&decoder) != FALSE;
+        tooManyPixels = (uint64_t) decoder.output_width * decoder.output_height > maximumPicturePixels;
+        decodes = ! tooManyPixels && jpeg_start_decompress (&decoder) != FALSE;
     }
     if (decodes)
     {
@@ -167,22 +168,18 @@ bool jpegDecodes (const unsigned char* data, size_t size)
     if (decodes)
         jpeg_finish_decompress (&decoder);
     jpeg_destroy_decompress (&decoder);
-    return decodes;
+    return tooManyPixels ? DecodeCheck::tooManyPixels : decodes ? DecodeCheck::decodes : DecodeCheck::fails;
 }
 } // namespace
 
-bool decodesSafely (const juce::File& file)
+DecodeCheck checkDecoding (const juce::MemoryBlock& data)
 {
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return false;
-
     // The framework picks its decoder by the first bytes, whatever the extension: PNG first, then JPEG.
     const auto* bytes = static_cast<const unsigned char*> (data.getData());
     if (data.getSize() >= 4 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
         return pngDecodes (data);
     if (data.getSize() >= 24 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return jpegDecodes (bytes, data.getSize());
-    return true;
+    return DecodeCheck::decodes;
 }
 } // namespace tarnavel

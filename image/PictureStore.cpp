@@ -1,7 +1,6 @@
 #include "PictureStore.h"
 
 #include "PictureFiles.h"
-#include "RegularFile.h"
 #include "WaveFiles.h"
 #include "WaveMapping.h"
 #include "engine/PictureConversion.h"
@@ -102,15 +101,18 @@ void PictureStore::publishPicture (int picture, const juce::Image& pixels, NewTa
     tablesFollowPixels[picture] = tables == NewTables::fromPixels;
 }
 
-bool PictureStore::loadPictureFile (int picture, const juce::File& file)
+PictureLoad PictureStore::loadPictureFile (int picture, const juce::File& file)
 {
-    if (! isPicture (picture) || ! isRegularFile (file))
-        return false;
+    if (! isPicture (picture))
+        return { false, juce::Result::fail ("has no picture to go into") };
 
-    // Decoded and drawn away from the audio thread, then published.
+    // Decoded away from the audio thread, drawn and published.
+    const auto read = readImageFile (file);
+    if (read.refused)
+        return { false, read.problem };
+
     const juce::ScopedLock writing (pictureWriteLock);
-    const auto source = readImageFile (file).convertedToFormat (juce::Image::RGB);
-
+    const auto source = read.image.convertedToFormat (juce::Image::RGB);
     juce::Image drawn (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
     {
         juce::Graphics g (drawn);
@@ -119,57 +121,50 @@ bool PictureStore::loadPictureFile (int picture, const juce::File& file)
     }
 
     publishPicture (picture, drawn);
-    return true;
+    return { true, read.problem };
 }
 
-std::optional<juce::String> PictureStore::loadWaveFile (int picture, const juce::File& file,
-                                                        const juce::File& pngFolder)
+PictureLoad PictureStore::loadWaveFile (int picture, const juce::File& file)
 {
     if (! isPicture (picture))
-        return {};
+        return { false, juce::Result::fail ("has no picture to go into") };
 
-    const auto samples = readWaveTable (file);
+    auto problem = juce::Result::ok();
+    const auto samples = readWaveTable (file, problem);
     if (! samples)
-        return {};
+        return { false, problem };
 
+    const juce::ScopedLock writing (pictureWriteLock);
+    const auto& live = engine.pictureTables (picture);
+    auto& spare = engine.spareTables (picture);
+    juce::Image grey (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
     {
-        const juce::ScopedLock writing (pictureWriteLock);
-        const auto& live = engine.pictureTables (picture);
-        auto& spare = engine.spareTables (picture);
-        juce::Image grey (getPicture (picture).getFormat(), pictureSize, pictureSize, false);
+        const juce::Image::BitmapData pixels (grey, juce::Image::BitmapData::writeOnly);
+        for (int i = 0; i < tableSize; ++i)
         {
-            const juce::Image::BitmapData pixels (grey, juce::Image::BitmapData::writeOnly);
-            for (int i = 0; i < tableSize; ++i)
-            {
-                const float v = limitedSample ((*samples)[(size_t) i]);
-                spare.brightness[i].store (v, relaxed);
-                spare.hue[i].store (live.hue[i].load (relaxed), relaxed);
-                spare.saturation[i].store (live.saturation[i].load (relaxed), relaxed);
-                const auto g = greyLevel (v);
-                pixels.setPixelColour (i & 255, i >> 8, juce::Colour (g, g, g));
-            }
+            const float v = limitedSample ((*samples)[(size_t) i]);
+            spare.brightness[i].store (v, relaxed);
+            spare.hue[i].store (live.hue[i].load (relaxed), relaxed);
+            spare.saturation[i].store (live.saturation[i].load (relaxed), relaxed);
+            const auto g = greyLevel (v);
+            pixels.setPixelColour (i & 255, i >> 8, juce::Colour (g, g, g));
         }
-        publishPicture (picture, grey, NewTables::alreadyInSpare);
     }
-
-    const auto pngName = file.getFileName() + ".png";
-    const auto png = pngFolder.getChildFile (pngName);
-    // A folder of that name is removed only when it is empty: its contents are not ours to delete.
-    if (png.isDirectory())
-        png.deleteFile();
-    savePictureAsPng (picture, png);
-    return pngName;
+    publishPicture (picture, grey, NewTables::alreadyInSpare);
+    return { true, juce::Result::ok() };
 }
 
-bool PictureStore::savePictureAsPng (int picture, const juce::File& file) const
-{
-    return isPicture (picture) && writePngFile (getPicture (picture), file);
-}
-
-bool PictureStore::savePictureAsWav (int picture, const juce::File& file) const
+juce::Result PictureStore::savePictureAsPng (int picture, const juce::File& file) const
 {
     if (! isPicture (picture))
-        return false;
+        return juce::Result::fail ("has no picture to come from");
+    return writePngFile (getPicture (picture), file);
+}
+
+juce::Result PictureStore::savePictureAsWav (int picture, const juce::File& file) const
+{
+    if (! isPicture (picture))
+        return juce::Result::fail ("has no picture to come from");
 
     std::vector<float> table ((size_t) tableSize);
     const auto& brightness = engine.pictureTables (picture).brightness;

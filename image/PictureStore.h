@@ -10,6 +10,13 @@
 
 namespace tarnavel
 {
+// How a picture load went. Problems are phrased to follow the file's name ("is not a readable image").
+struct PictureLoad
+{
+    bool changed = false; // the picture and its tables now come from the file
+    juce::Result problem = juce::Result::ok();
+};
+
 // The instrument's two 256 x 256 pictures and the engine tables made from them. Picture 0 is picture 1
 // (oscillator 1), 1 is picture 2. Whole-picture changes are made on copies and converted into the engine's
 // spare tables; the audio thread's lock is held only to make those tables live.
@@ -36,17 +43,18 @@ public:
     // bits as changing the picture in place and converting it.
     void changePicture (int picture, const std::function<void (juce::Image&)>& change);
 
-    // Loads an image file (png, jpg, gif) into a picture; false, and nothing changed, for a bad index, a
-    // missing file or a folder. A file that cannot be decoded makes the picture black.
-    bool loadPictureFile (int picture, const juce::File& file);
+    // Loads an image file (png, jpg, gif) into a picture. Nothing changes for a bad index, or a file that is
+    // missing, not a regular file, or past a limit (FileLimits.h). A file that cannot be decoded makes the
+    // picture black, and says so.
+    PictureLoad loadPictureFile (int picture, const juce::File& file);
 
-    // A wave file becomes the picture's brightness table and a grey picture (hue and saturation stay), and a
-    // PNG copy named after it in pngFolder. Gives the copy's name, or nothing when the file was not taken.
-    std::optional<juce::String> loadWaveFile (int picture, const juce::File& file, const juce::File& pngFolder);
+    // A wave file (checkWaveFile) becomes the picture's brightness table and a grey picture; hue and saturation
+    // stay. Any other file changes nothing.
+    PictureLoad loadWaveFile (int picture, const juce::File& file);
 
     // The saves replace the target only after a complete write.
-    bool savePictureAsPng (int picture, const juce::File& file) const;
-    bool savePictureAsWav (int picture, const juce::File& file) const;
+    juce::Result savePictureAsPng (int picture, const juce::File& file) const;
+    juce::Result savePictureAsWav (int picture, const juce::File& file) const;
 
     // For undo and redo: a copy of an area of a picture; the live tables (brightness, hue, saturation) when they
     // are not the pixels' conversion, else nothing; and putting pixels (and such tables) back, published as every

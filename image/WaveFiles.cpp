@@ -50,25 +50,53 @@ std::vector<float> readTableSamples (juce::AudioFormatReader& reader)
     }
     return samples;
 }
-} // namespace
 
-std::optional<std::vector<float>> readWaveTable (const juce::File& file)
+// The one place that decides whether a wave file is read.
+std::unique_ptr<juce::AudioFormatReader> openUsableWave (const juce::File& file, juce::Result& problem)
 {
-    if (! isRegularFile (file))
+    problem = juce::Result::ok();
+    if (! file.existsAsFile())
+        problem = juce::Result::fail ("not found");
+    else if (! isRegularFile (file))
+        problem = juce::Result::fail ("is not a regular file");
+    if (problem.failed())
         return {};
 
     auto stream = file.createInputStream();
-    if (stream == nullptr || ! chunksFitInStream (*stream))
+    if (stream == nullptr)
+    {
+        problem = juce::Result::fail ("could not be read");
         return {};
+    }
 
-    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (stream.release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    if (chunksFitInStream (*stream))
+        reader.reset (juce::WavAudioFormat().createReaderFor (stream.release(), true));
     if (reader == nullptr || ! readable (*reader))
+    {
+        problem = juce::Result::fail ("is not a readable WAV file");
         return {};
+    }
+    return reader;
+}
+} // namespace
 
+juce::Result checkWaveFile (const juce::File& file)
+{
+    auto problem = juce::Result::ok();
+    openUsableWave (file, problem);
+    return problem;
+}
+
+std::optional<std::vector<float>> readWaveTable (const juce::File& file, juce::Result& problem)
+{
+    const auto reader = openUsableWave (file, problem);
+    if (reader == nullptr)
+        return {};
     return readTableSamples (*reader);
 }
 
-bool writeWaveFile (const std::vector<float>& table, const juce::File& file)
+juce::Result writeWaveFile (const std::vector<float>& table, const juce::File& file)
 {
     juce::AudioBuffer<float> samples (1, (int) table.size());
     for (size_t i = 0; i < table.size(); ++i)
@@ -80,10 +108,10 @@ bool writeWaveFile (const std::vector<float>& table, const juce::File& file)
         std::unique_ptr<juce::AudioFormatWriter> writer (
             juce::WavAudioFormat().createWriterFor (stream.get(), wavSampleRate, 1, wavBitsPerSample, {}, 0));
         if (writer == nullptr)
-            return false;
+            return juce::Result::fail ("could not be written (no wave writer)");
         stream.release(); // the writer owns it now, and completes the header when it goes
         if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
-            return false;
+            return juce::Result::fail ("could not be written (the samples did not encode)");
     }
     return replaceFileContents (file, wavBytes);
 }

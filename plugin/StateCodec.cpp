@@ -3,10 +3,10 @@
 #include "StateNumbers.h"
 #include "StateXml.h"
 #include "TarnavelPlugin.h"
+#include "image/WholeFile.h"
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace tarnavel::state
 {
@@ -109,6 +109,21 @@ std::optional<float> readFiniteValue (const StateElement& element, const juce::S
     return std::isfinite (value) ? std::optional<float> (value) : std::nullopt;
 }
 
+// The element of the XML block at p, if there is one that parses.
+std::optional<StateElement> xmlBlockElement (const uint8_t* bytes, size_t size, size_t p)
+{
+    if (size - p < xmlHeaderSize || readLittleEndian (bytes + p) != xmlMagic)
+        return {};
+    const auto storedLength = (int32_t) readLittleEndian (bytes + p + 4);
+    if (storedLength <= 0)
+        return {};
+    const auto available = size - p - xmlHeaderSize;
+    return readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
+                             juce::jmin ((size_t) storedLength, available));
+}
+
+bool isPictureKind (int kind) { return kind == rgbKind || kind == argbKind; }
+
 void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
 {
     if (element.tag.equalsIgnoreCase (rootTag))
@@ -203,35 +218,46 @@ void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
         pictures.publishPicture (1, second);
     }
 
-    if (size - p >= xmlHeaderSize && readLittleEndian (bytes + p) == xmlMagic)
-    {
-        const auto storedLength = (int32_t) readLittleEndian (bytes + p + 4);
-        const auto available = size - p - xmlHeaderSize;
-        if (storedLength > 0)
-            if (const auto element = readStateElement (reinterpret_cast<const char*> (bytes + p + xmlHeaderSize),
-                                                       juce::jmin ((size_t) storedLength, available)))
-                applyStateElement (plugin, *element);
-    }
+    if (const auto element = xmlBlockElement (bytes, size, p))
+        applyStateElement (plugin, *element);
 
     plugin.dispatchPendingMessages();
 }
 
 juce::File defaultBankFile (const juce::File& folder) { return folder.getChildFile (defaultBankFileName); }
 
+bool holdsState (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    if (bytes == nullptr)
+        return false;
+
+    if (size > pictureStateThreshold)
+        return isPictureKind (bytes[0]) && isPictureKind (bytes[1])
+            && size - 2 >= pixelCount * (size_t) (bytes[0] + bytes[1]);
+
+    const auto element = xmlBlockElement (bytes, size, 0);
+    return element && (element->tag.equalsIgnoreCase (rootTag) || element->tag.equalsIgnoreCase (olderRootTag));
+}
+
+juce::Result readStateFile (const juce::File& file, size_t headerSize, juce::MemoryBlock& state)
+{
+    if (const auto read = readWholeFile (file, maximumStateFileBytes, state); read.failed())
+        return read;
+    if (state.getSize() < headerSize)
+    {
+        state.reset();
+        return juce::Result::fail ("is shorter than its " + juce::String (headerSize) + "-byte header");
+    }
+    state.removeSection (0, headerSize);
+    return juce::Result::ok();
+}
+
 void readDefaultBank (TarnavelPlugin& plugin, const juce::File& folder)
 {
-    const auto file = defaultBankFile (folder);
-    // The state reader takes an int size: a file too large for one is ignored, and not read at all.
-    constexpr auto largestState = (size_t) std::numeric_limits<int>::max();
-    if (! file.exists() || file.getSize() > (juce::int64) (bankHeaderSize + largestState))
-        return;
-
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || data.getSize() > bankHeaderSize + largestState)
-        return;
-
-    const auto size = data.getSize() > bankHeaderSize ? data.getSize() - bankHeaderSize : 0;
-    read (plugin, static_cast<const char*> (data.getData()) + (size > 0 ? bankHeaderSize : 0), (int) size);
+    juce::MemoryBlock state;
+    if (readStateFile (defaultBankFile (folder), bankHeaderSize, state).wasOk())
+        read (plugin, state.getData(), (int) state.getSize());
 }
 
 juce::MemoryBlock bankFile (TarnavelPlugin& plugin)

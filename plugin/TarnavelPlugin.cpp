@@ -2,13 +2,9 @@
 
 #include "EditorDisplay.h"
 #include "EditorFactory.h"
+#include "FileLocations.h"
 #include "StateCodec.h"
 #include "TarnavelParameter.h"
-
-namespace
-{
-constexpr auto picturesFolderName = "TVLImages";
-} // namespace
 
 TarnavelPlugin::TarnavelPlugin()
     : ZorvAudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -16,7 +12,7 @@ TarnavelPlugin::TarnavelPlugin()
     for (int i = 0; i < tarnavel::numParameters; ++i)
         addParameter (new TarnavelParameter (*this, i));
 
-    picturesFolder = picturesFolderOf (pluginFolder);
+    picturesFolder = picturesFolderBesideModule();
 
     tarnavel::state::readDefaultBank (*this, juce::File (picturesFolder));
     setCurrentProgram (currentProgramIndex);
@@ -24,9 +20,9 @@ TarnavelPlugin::TarnavelPlugin()
 
 TarnavelPlugin::~TarnavelPlugin() = default;
 
-juce::String TarnavelPlugin::picturesFolderOf (const juce::File& moduleFolder)
+juce::String TarnavelPlugin::picturesFolderBesideModule()
 {
-    return moduleFolder.getFullPathName() + juce::File::getSeparatorString() + picturesFolderName;
+    return tarnavel::picturesFolderFor (findOwnModuleFile()).getFullPathName();
 }
 
 bool TarnavelPlugin::hasEditor() const
@@ -136,9 +132,7 @@ void TarnavelPlugin::setCurrentProgram (int index)
     for (int i = 0; i < tarnavel::numParameters; ++i)
         setParameter (i, program.value (i));
 
-    const auto separator = juce::File::getSeparatorString();
-    loadPictureFile (0, juce::File (picturesFolder + separator + program.image1));
-    loadPictureFile (1, juce::File (picturesFolder + separator + program.image2));
+    loadProgramPictures (program);
 
     sendChangeMessage();
     settingProgram.store (false, std::memory_order_relaxed);
@@ -164,29 +158,64 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
 }
 
 //==============================================================================
-void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
+juce::Result TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
 {
-    if (! pictures.loadPictureFile (picture, file))
-        return;
-    recordPictureFileName (picture, file.getFileName());
-    sendChangeMessage();
-}
-
-void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
-{
-    if (const auto pngName = pictures.loadWaveFile (picture, file, juce::File (picturesFolder)))
+    const auto load = pictures.loadPictureFile (picture, file);
+    if (load.changed)
     {
-        recordPictureFileName (picture, *pngName);
+        recordPictureFileName (picture, file.getFileName());
         sendChangeMessage();
     }
+    return load.problem;
 }
 
-void TarnavelPlugin::savePictureAsPng (int picture, const juce::File& file)
+void TarnavelPlugin::loadProgramPictures (const ProgramRecord& program)
 {
-    if (! tarnavel::PictureStore::isPicture (picture))
-        return;
-    pictures.savePictureAsPng (picture, file);
-    recordPictureFileName (picture, file.getFileName());
+    const juce::File folder (picturesFolder);
+    for (const auto& [picture, name] : { std::pair (0, program.image1), std::pair (1, program.image2) })
+        if (const auto file = tarnavel::findProgramPicture (name, folder))
+            loadPictureFile (picture, *file);
+}
+
+juce::Result TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
+{
+    const auto load = pictures.loadWaveFile (picture, file);
+    if (! load.changed)
+        return load.problem;
+
+    sendChangeMessage();
+    const auto copyName = file.getFileName() + ".png";
+    const auto copied = writeWaveCopy (picture, copyName);
+    if (copied.wasOk())
+        recordPictureFileName (picture, copyName);
+    return copied;
+}
+
+juce::Result TarnavelPlugin::writeWaveCopy (int picture, const juce::String& name)
+{
+    auto written = juce::Result::ok();
+    for (const auto& folder : { juce::File (picturesFolder), tarnavel::userPicturesFolder() })
+    {
+        // Only the user's folder is made here. A folder of the copy's name is removed only when it is empty:
+        // its contents are not ours to delete.
+        if (folder != juce::File (picturesFolder))
+            folder.createDirectory();
+        const auto copy = folder.getChildFile (name);
+        if (copy.isDirectory())
+            copy.deleteFile();
+        written = pictures.savePictureAsPng (picture, copy);
+        if (written.wasOk())
+            return written;
+    }
+    return juce::Result::fail ("was loaded, but its PNG copy " + written.getErrorMessage());
+}
+
+juce::Result TarnavelPlugin::savePictureAsPng (int picture, const juce::File& file)
+{
+    const auto saved = pictures.savePictureAsPng (picture, file);
+    if (saved.wasOk())
+        recordPictureFileName (picture, file.getFileName());
+    return saved;
 }
 
 void TarnavelPlugin::flipPicture (int picture, bool vertical)

@@ -82,11 +82,17 @@ public:
         pictures.changePicture (picture, change);
     }
 
-    void loadPictureFile (int picture, const juce::File& file);
-    // A WAV sets the brightness table and a grey picture, and leaves a PNG copy in the pictures folder.
-    void loadWaveFile (int picture, const juce::File& file);
-    void savePictureAsPng (int picture, const juce::File& file);
-    void savePictureAsWav (int picture, const juce::File& file) { pictures.savePictureAsWav (picture, file); }
+    // Each gives its problem phrased to follow the file's name ("is not a readable image"); a load names the file
+    // in the program once the picture came from it, a PNG save once the file is written.
+    juce::Result loadPictureFile (int picture, const juce::File& file);
+    // A WAV sets the brightness table and a grey picture, and leaves a PNG copy in the pictures folder, or in
+    // the user's pictures folder when the pictures folder cannot take it; the program names the copy.
+    juce::Result loadWaveFile (int picture, const juce::File& file);
+    juce::Result savePictureAsPng (int picture, const juce::File& file);
+    juce::Result savePictureAsWav (int picture, const juce::File& file)
+    {
+        return pictures.savePictureAsWav (picture, file);
+    }
 
     void invertPictureColours (int picture) { pictures.changePicture (picture, tarnavel::invertColours); }
     void invertPictureBrightness (int picture) { pictures.changePicture (picture, tarnavel::invertBrightness); }
@@ -120,12 +126,8 @@ public:
     const ProgramRecord& getProgram() const noexcept { return programs[(size_t) currentProgramIndex.load()]; }
     ProgramRecord& getProgram (int index) noexcept { return programs[(size_t) index]; }
     const juce::String& getPicturesFolder() const noexcept { return picturesFolder; }
-    // The pictures folder of every processor in this module: TVLImages beside the module file.
-    static juce::String picturesFolderOf (const juce::File& moduleFolder);
-    static juce::String picturesFolderBesideModule()
-    {
-        return picturesFolderOf (findOwnModuleFile().getParentDirectory());
-    }
+    // The pictures folder of every processor in this module: TVLImages beside the module file (FileLocations.h).
+    static juce::String picturesFolderBesideModule();
 
 private:
     juce::String picturesFolder;
@@ -141,6 +143,9 @@ private:
     PictureHistory pictureHistory { *this };
 
     void recordPictureFileName (int picture, const juce::String& name);
+    // Loads the pictures a program names, found as findProgramPicture finds them.
+    void loadProgramPictures (const ProgramRecord& program);
+    juce::Result writeWaveCopy (int picture, const juce::String& name);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnavelPlugin)
 };

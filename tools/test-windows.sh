@@ -9,7 +9,8 @@ linux=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
 windows=${TARNAVEL_WINDOWS_BUILD:-$root/build-windows}
 export TARNAVEL_WINDOWS_BUILD=$windows
 
-targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures)
+targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures
+    tarnavel-file-names)
 "$root/tools/build-windows.sh" --only "${targets[@]}" tarnavel_core_Standalone tarnavel-editor-offer
 
 echo "== Windows: the Linux side (Tarnavel.so and the same host)"
@@ -33,6 +34,7 @@ tables_exe=$windows/tests/windows/tarnavel-engine-tables.exe
 tables_linux=$linux/tests/windows/tarnavel-engine-tables
 render_exe=$windows/tools/tarnavel-render/tarnavel-render.exe
 render_linux=$linux/tools/tarnavel-render/tarnavel-render
+file_names_exe=$windows/tests/windows/tarnavel-file-names.exe
 app_exe=$windows/plugin/tarnavel_core_artefacts/Release/Standalone/Tarnavel.exe
 offer_exe=$windows/tests/windows/tarnavel-editor-offer.exe
 
@@ -85,9 +87,9 @@ run_test "chunks bit-identical on Linux and Windows" same_bytes "$work/linux/chu
 run_test "renders bit-identical on Linux and Windows" same_bytes "$work/linux/render.f32" "$work/windows/render.f32"
 
 # The renderer: the demo phrase through the shipped pictures, and a one-line error for bad input.
-render_demo() { (cd "$1" && shift && "$@"); }
-run_test "tarnavel-render.exe demo (Windows)" render_demo "$work/windows" in_wine "$render_exe"
-run_test "tarnavel-render demo (Linux)" render_demo "$work/linux" "$render_linux"
+in_folder() { (cd "$1" && shift && "$@"); }
+run_test "tarnavel-render.exe demo (Windows)" in_folder "$work/windows" in_wine "$render_exe"
+run_test "tarnavel-render demo (Linux)" in_folder "$work/linux" "$render_linux"
 run_test "tarnavel-render demos bit-identical" same_bytes "$work/linux/tarnavel-demo.wav" "$work/windows/tarnavel-demo.wav"
 # A file name outside the ANSI code page reaches the renderer whole (a one-note MIDI file, in UTF-8's locale).
 printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00\x0c\x00\x90\x3c\x64\x60\x80\x3c\x40\x00\xff\x2f\x00' \
@@ -96,6 +98,39 @@ renders_to_unicode_name() {
     (cd "$work/windows" && LC_ALL=C.UTF-8 in_wine "$render_exe" --midi note.mid --out "Ноты-音.wav" && [ -s "Ноты-音.wav" ])
 }
 run_test "tarnavel-render.exe writes a file named outside the ANSI code page" renders_to_unicode_name
+# Names outside ASCII (accented, Cyrillic, CJK), which Windows spells only in UTF-16: the picture store loading and
+# saving pictures and waves under such names; the DLL in a folder so named, loading its pictures and one named so
+# by a state; the renderer reading a MIDI file, a state, a picture and a wave from there, as the Linux build does.
+unicode="$work/windows/Jürgen Картинки 音"
+mkdir -p "$unicode" "$work/picture-store"
+in_wine_utf8() { LC_ALL=C.UTF-8 in_wine "$@"; }
+run_test "picture store: pictures and waves loaded and saved under names outside ASCII" \
+    in_folder "$work/picture-store" in_wine "$file_names_exe" .
+cp "$dll" "$unicode/"
+cp -r "$(dirname "$dll")/TVLImages" "$unicode/"
+cp "$unicode/TVLImages/sine.png" "$unicode/TVLImages/Картинка 音.png"
+run_test "pictures from TVLImages beside a DLL in a folder named outside ASCII" \
+    in_wine_utf8 "$host_exe" "$unicode/Tarnavel.dll" pictures-folder ramp
+run_test "a picture named outside ASCII by a state" \
+    in_wine_utf8 "$host_exe" "$unicode/Tarnavel.dll" named-picture "Картинка 音.png"
+cp "$work/windows/note.mid" "$unicode/Ноты é.mid"
+cp "$work/windows/chunk.bin" "$unicode/Состояние ö 状態.bin"
+cp "$unicode/TVLImages/sine.png" "$unicode/Картинка é 音.png"
+(cd "$work/linux" && "$render_linux" --midi "$work/windows/note.mid" --out "$unicode/Волна ä 波.wav")
+render_args=(--midi "Ноты é.mid" --state "Состояние ö 状態.bin" --picture1 "Картинка é 音.png" --tail 0.5)
+renders_files_named_outside_ascii() {
+    local wave_copy="$(dirname "$render_exe")/TVLImages/Волна ä 波.wav.png"
+    rm -f "$wave_copy"
+    (cd "$unicode" && LC_ALL=C.UTF-8 in_wine "$render_exe" "${render_args[@]}" --picture2 "Волна ä 波.wav" \
+        --out "Windows 音.wav") || return 1
+    (cd "$unicode" && "$render_linux" "${render_args[@]}" --picture2 "Волна ä 波.wav" --out "Linux 音.wav")
+    (cd "$unicode" && "$render_linux" "${render_args[@]}" --out "Linux without the wave.wav")
+    rm -f "$(dirname "$render_linux")/TVLImages/Волна ä 波.wav.png"
+    [ -s "$wave_copy" ] && rm "$wave_copy" || { echo "no PNG copy of the wave: $wave_copy"; return 1; }
+    cmp "$unicode/Windows 音.wav" "$unicode/Linux 音.wav" && ! cmp -s "$unicode/Linux 音.wav" "$unicode/Linux without the wave.wav"
+}
+run_test "tarnavel-render.exe reads a MIDI file, a state, a picture and a wave named outside ASCII" \
+    renders_files_named_outside_ascii
 exits_with_2() { local code=0; "$@" || code=$?; [ "$code" -eq 2 ]; }
 run_test "tarnavel-render.exe refuses bad input with exit code 2" \
     exits_with_2 in_wine "$render_exe" --midi "$work/missing.mid" --out "$work/windows/bad.wav"

@@ -16,10 +16,12 @@ trap stop_x_server EXIT
 start_x_server
 export TARNAVEL_TEST_DISPLAY=$x_display
 
-# The editor reads the user's saved zoom: the tests see a settings folder of their own, never the user's.
+# The editor reads the user's saved zoom, and waves' PNG copies may go to the user's pictures folder: the tests
+# see a settings folder and a data folder of their own, never the user's.
 XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'stop_x_server; rm -rf "$XDG_CONFIG_HOME"' EXIT
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME XDG_DATA_HOME
+trap 'stop_x_server; rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"' EXIT
 
 status=0
 passed=0

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "HostXErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,7 @@ TEST (EditorDrops, PicturesLoadIntoTheViewUnderTheDrop)
 
 TEST (EditorDrops, BankAndProgramFilesRestoreTheStateAnywhere)
 {
+    ignoreXErrorsLikeAHost(); // a file that holds no state is told in a window of its own
     const TemporaryFile folderName;
     const auto folder = folderName.getFile();
     folder.createDirectory();

@@ -98,7 +98,7 @@ juce::Image decode (const Bytes& file)
 {
     const std::unique_ptr<uint8_t[]> exact (new uint8_t[file.size()]);
     std::copy (file.begin(), file.end(), exact.get());
-    return tarnavel::decodeGif (exact.get(), file.size());
+    return tarnavel::decodeGif (exact.get(), file.size()).image;
 }
 
 std::vector<uint32_t> argbValues (const juce::Image& image)

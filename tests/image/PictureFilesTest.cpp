@@ -1,6 +1,8 @@
 #include "tests/image/TestPictures.h"
 #include "tests/support/ChangeCounter.h"
+#include "tests/support/PictureHeaders.h"
 #include "tests/support/UniqueTempFile.h"
+#include "tests/support/WaveHeaders.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -9,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <csignal>
@@ -17,6 +21,7 @@
 #include <jpeglib.h>
 
 using namespace testpictures;
+using namespace pictureheaders;
 
 namespace
 {
@@ -44,27 +49,11 @@ void writeWav (const juce::File& file, const std::vector<std::vector<float>>& ch
     writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
-// A hand-made WAV: a format chunk saying what the test needs, the chunks given, then a data chunk that
-// claims dataBytes and holds writtenBytes of them (all of them when not given), zero samples.
 void writeWavHeader (const juce::File& file, uint16_t format, uint16_t channels, uint16_t bits, uint32_t dataBytes,
                      const juce::MemoryBlock& chunks = {}, std::optional<uint32_t> writtenBytes = {})
 {
-    juce::MemoryOutputStream out;
-    out.write ("RIFF", 4);
-    out.writeInt ((int) (36 + chunks.getSize() + dataBytes));
-    out.write ("WAVEfmt ", 8);
-    out.writeInt (16);
-    out.writeShort ((short) format);
-    out.writeShort ((short) channels);
-    out.writeInt (44100);
-    out.writeInt ((int) (44100u * channels * bits / 8));
-    out.writeShort ((short) (channels * bits / 8));
-    out.writeShort ((short) bits);
-    out << chunks;
-    out.write ("data", 4);
-    out.writeInt ((int) dataBytes);
-    out.writeRepeatedByte (0, writtenBytes.value_or (dataBytes));
-    ASSERT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+    const auto bytes = waveHeaderBytes (format, channels, bits, dataBytes, chunks, writtenBytes);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 }
 
 // A 16 x 16 JPEG in CMYK, which the framework's decoder cannot turn into RGB.
@@ -230,17 +219,19 @@ TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
     // Frames larger than the framework reader's buffer made it loop for ever (found by fuzzing).
     writeWavHeader (temp["22050-channels.wav"], 3, 22050, 32, 459952);
     writeWavHeader (temp["12-bit.wav"], 1, 1, 12, 3000);
-    // A metadata chunk after the samples claiming 3 GB in a file of a few kilobytes: the reader would allocate
-    // all of it before finding the file too short (found by fuzzing).
-    juce::MemoryOutputStream hugeMetadata;
-    hugeMetadata.write ("bext", 4);
-    hugeMetadata.writeInt ((int) 0xbe000034u);
-    hugeMetadata.writeRepeatedByte (0, 64);
-    writeWavHeader (temp["huge-metadata.wav"], 3, 1, 32, 4000);
-    temp["huge-metadata.wav"].appendData (hugeMetadata.getData(), hugeMetadata.getDataSize());
+    const auto hugeChunk = waveClaimingAHugeChunk();
+    temp["huge-metadata.wav"].replaceWithData (hugeChunk.getData(), hugeChunk.getSize());
 
-    for (const char* name : { "noise.wav", "empty.wav", "folder.wav", "missing.wav", "22050-channels.wav", "12-bit.wav",
-                              "huge-metadata.wav" })
+    const std::pair<const char*, const char*> cases[] {
+        { "noise.wav", "is not a readable WAV file" },
+        { "empty.wav", "is not a readable WAV file" },
+        { "folder.wav", "not found" },
+        { "missing.wav", "not found" },
+        { "22050-channels.wav", "is not a readable WAV file" },
+        { "12-bit.wav", "is not a readable WAV file" },
+        { "huge-metadata.wav", "is not a readable WAV file" },
+    };
+    for (const auto& [name, problem] : cases)
     {
         SCOPED_TRACE (name);
         auto plugin = makePlugin();
@@ -250,7 +241,7 @@ TEST (WaveFiles, UnusableFilesLeavePictureAndTablesUnchanged)
         const auto table = brightnessTable (*plugin, 0);
         ChangeCounter changes (*plugin);
 
-        plugin->loadWaveFile (0, temp[name]);
+        EXPECT_EQ (plugin->loadWaveFile (0, temp[name]).getErrorMessage(), problem);
 
         EXPECT_EQ (pixelValues (plugin->getPicture (0)), pixels);
         EXPECT_EQ (brightnessTable (*plugin, 0), table);
@@ -310,16 +301,17 @@ TEST (PictureFiles, UndecodableFileGivesABlackPictureAndIsStillNamed)
 
     auto plugin = makePlugin();
     ChangeCounter changes (*plugin);
-    plugin->loadPictureFile (0, temp["broken.png"]);
+    EXPECT_EQ (plugin->loadPictureFile (0, temp["broken.png"]).getErrorMessage(), "is not a readable image");
 
     EXPECT_EQ (pixelValues (plugin->getPicture (0)), std::vector<uint32_t> (65536, 0u));
     EXPECT_EQ (brightnessTable (*plugin, 0), std::vector<float> (65536, -1.0f));
     EXPECT_EQ (plugin->getProgram().image1, "broken.png");
     EXPECT_EQ (changes.deliver(), 1);
 
-    plugin->loadPictureFile (0, temp["absent.png"]);
-    plugin->loadPictureFile (0, temp.folder);
-    plugin->loadPictureFile (0, juce::File ("/dev/zero")); // a device is never read: it may never end
+    EXPECT_EQ (plugin->loadPictureFile (0, temp["absent.png"]).getErrorMessage(), "not found");
+    EXPECT_EQ (plugin->loadPictureFile (0, temp.folder).getErrorMessage(), "not found");
+    // A device is never read: it may never end.
+    EXPECT_EQ (plugin->loadPictureFile (0, juce::File ("/dev/zero")).getErrorMessage(), "is not a regular file");
     EXPECT_EQ (plugin->getProgram().image1, "broken.png");
 }
 
@@ -396,21 +388,77 @@ TEST (PictureFiles, CorruptPngAndJpegFilesGiveABlackPictureWithoutReachingTheDec
     EXPECT_NE (pixelValues (plugin->getPicture (1)), std::vector<uint32_t> (65536, 0u));
 }
 
-TEST (PictureFiles, PngSaveWritesThePictureAndNamesIt)
+// Past the limits nothing is decoded and the picture stays; at them the decoders run (the patched files then fail,
+// all but the GIF, which decodes as far as its codes go).
+TEST (PictureFiles, FilesAndPicturesPastTheLimitsAreRefusedAndLeaveThePicture)
+{
+    TempFolder temp;
+    constexpr auto pastPixels = "has more than 16777216 pixels";
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        std::uintmax_t sparseSize; // 0: the bytes as they are
+        const char* refusal;       // null: decoded
+    } cases[] = {
+        { "4097x4096.png", pngClaiming (4097, 4096), 0, pastPixels },
+        { "4096x4097.jpg", jpegClaiming (4096, 4097), 0, pastPixels },
+        { "65535x257.gif", gifOfSize (65535, 257), 0, pastPixels },
+        { "4096x4096.png", pngClaiming (4096, 4096), 0, nullptr },
+        { "4096x4096.jpg", jpegClaiming (4096, 4096), 0, nullptr },
+        { "4096x4096.gif", gifOfSize (4096, 4096), 0, nullptr },
+        { "64MB-and-a-byte.png", pngClaiming (16, 16), (64u << 20) + 1, "is larger than 64 MB" },
+        { "64MB.png", pngClaiming (16, 16), 64u << 20, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = temp[c.name];
+        ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        if (c.sparseSize > 0)
+            std::filesystem::resize_file (file.getFullPathName().toStdString(), c.sparseSize);
+
+        auto plugin = makePlugin();
+        fillPattern (plugin->getPicture (0), 2);
+        plugin->convertPicture (0);
+        const auto pixels = pixelValues (plugin->getPicture (0));
+        const auto table = brightnessTable (*plugin, 0);
+        ChangeCounter changes (*plugin);
+
+        const auto problem = plugin->loadPictureFile (0, file);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_EQ (problem.getErrorMessage(), c.refusal);
+            EXPECT_EQ (pixelValues (plugin->getPicture (0)), pixels);
+            EXPECT_EQ (brightnessTable (*plugin, 0), table);
+            EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
+            EXPECT_EQ (changes.deliver(), 0);
+        }
+        else
+        {
+            EXPECT_NE (pixelValues (plugin->getPicture (0)), pixels);
+            EXPECT_EQ (plugin->getProgram().image1, c.name);
+        }
+    }
+}
+
+TEST (PictureFiles, PngSaveWritesThePictureAndNamesItOnlyOnceWritten)
 {
     TempFolder temp;
     auto plugin = makePlugin();
     fillPattern (plugin->getPicture (0), 9);
 
-    plugin->savePictureAsPng (0, temp["saved.png"]);
+    EXPECT_TRUE (plugin->savePictureAsPng (0, temp["saved.png"]).wasOk());
 
     const auto loaded = juce::ImageFileFormat::loadFrom (temp["saved.png"]);
     ASSERT_TRUE (loaded.isValid());
     EXPECT_EQ (pixelValues (loaded), pixelValues (plugin->getPicture (0)));
     EXPECT_EQ (plugin->getProgram().image1, "saved.png");
 
-    plugin->savePictureAsPng (1, temp.folder.getChildFile ("no-such-folder").getChildFile ("x.png"));
-    EXPECT_EQ (plugin->getProgram().image2, "x.png");
+    const auto saved = plugin->savePictureAsPng (1, temp.folder.getChildFile ("no-such-folder").getChildFile ("x.png"));
+    EXPECT_EQ (saved.getErrorMessage(), "could not be written (its folder does not exist)");
+    EXPECT_EQ (plugin->getProgram().image2, "rampup.png");
 }
 
 TEST (PictureFiles, FailedSaveLeavesTheOldFileAsItWas)
@@ -419,9 +467,9 @@ TEST (PictureFiles, FailedSaveLeavesTheOldFileAsItWas)
     auto plugin = makePlugin();
     fillPattern (plugin->getPicture (0), 4); // noise: the PNG does not compress below the limit
 
-    const std::vector<std::pair<const char*, std::function<void (const juce::File&)>>> saves {
-        { "old.png", [&] (const juce::File& f) { plugin->savePictureAsPng (0, f); } },
-        { "old.wav", [&] (const juce::File& f) { plugin->savePictureAsWav (0, f); } },
+    const std::vector<std::pair<const char*, std::function<juce::Result (const juce::File&)>>> saves {
+        { "old.png", [&] (const juce::File& f) { return plugin->savePictureAsPng (0, f); } },
+        { "old.wav", [&] (const juce::File& f) { return plugin->savePictureAsWav (0, f); } },
     };
     for (const auto& [name, save] : saves)
     {
@@ -430,9 +478,10 @@ TEST (PictureFiles, FailedSaveLeavesTheOldFileAsItWas)
         file.replaceWithText ("the user's old file");
         {
             const FileSizeLimit limit (4096);
-            save (file);
+            EXPECT_TRUE (save (file).getErrorMessage().startsWith ("could not be written (")) << name;
         }
         EXPECT_EQ (file.loadFileAsString(), "the user's old file");
+        EXPECT_EQ (plugin->getProgram().image1, "rampup.png");
         EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFiles, false, ".*").size(),
                    0); // no temporary left behind
     }

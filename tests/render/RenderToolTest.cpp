@@ -1,12 +1,15 @@
 #include "MidiBytes.h"
 #include "plugin/TarnavelPlugin.h"
+#include "tests/support/PictureHeaders.h"
 #include "tests/support/UniqueTempFile.h"
+#include "tests/support/WaveHeaders.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -325,8 +328,25 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
     // The framework picks its decoder by content: PNG bytes under another image extension are read as PNG.
     const auto pngInDisguise = write ("disguised.gif", { 0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0 });
     const auto missing = folder.getChildFile ("missing.mid").getFullPathName();
-    const juce::StringArray fixtures { "note.mid",   "not.mid",    "short.fxb",    "broken.png",
-                                       "broken.wav", "broken.jpg", "disguised.gif" };
+    // Files past the readers' limits (sparse: they take no disk space), and files the loaders refuse.
+    const auto sparse = [this] (const char* name, std::uintmax_t size)
+    {
+        const auto file = write (name, { 'M', 'T', 'h', 'd' });
+        std::filesystem::resize_file (file.getFullPathName().toStdString(), size);
+        return file;
+    };
+    const auto hugeMidi = sparse ("huge.mid", (64u << 20) + 1);
+    const auto hugeState = sparse ("huge.fxb", (16u << 20) + 1);
+    const auto hugePicture = sparse ("huge.png", (64u << 20) + 1);
+    const auto notAState = write ("other.fxp", std::vector<uint8_t> (100, 'x'));
+    const auto bytesOf = [] (const juce::MemoryBlock& block)
+    { return std::vector<uint8_t> (block.begin(), block.end()); };
+    const auto widePicture = write ("wide.gif", bytesOf (pictureheaders::gifOfSize (65535, 257)));
+    const auto twelveBits = write ("12-bit.wav", bytesOf (waveHeaderBytes (1, 1, 12, 3000)));
+    const auto hugeChunk = write ("huge-chunk.wav", bytesOf (waveClaimingAHugeChunk()));
+    const juce::StringArray fixtures { "note.mid",   "not.mid",       "short.fxb",  "broken.png",    "broken.wav",
+                                       "broken.jpg", "disguised.gif", "huge.mid",   "huge.fxb",      "huge.png",
+                                       "other.fxp",  "wide.gif",      "12-bit.wav", "huge-chunk.wav" };
 
     const std::pair<std::vector<juce::String>, std::string> cases[] = {
         { { "--midi", missing, "--out", output.getFullPathName() }, "--midi file not found" },
@@ -348,6 +368,16 @@ TEST_F (RenderTool, BadInputExitsWithTwoNamesTheProblemAndLeavesNoFile)
         { withFiles ({ "--picture2", pngInDisguise.getFullPathName() }), "--picture2 file is not a readable image" },
         { withFiles ({ "--picture2", brokenWave.getFullPathName() }), "--picture2 file is not a readable WAV file" },
         { withFiles ({ "--picture2", folder.getFullPathName() }), "--picture2 file not found" },
+        { { "--midi", hugeMidi.getFullPathName(), "--out", output.getFullPathName() },
+          "--midi file is larger than 64 MB" },
+        { withFiles ({ "--state", hugeState.getFullPathName() }), "--state file is larger than 16 MB" },
+        { withFiles ({ "--state", notAState.getFullPathName() }), "--state file holds no state of this instrument" },
+        { withFiles ({ "--picture1", hugePicture.getFullPathName() }), "--picture1 file is larger than 64 MB" },
+        { withFiles ({ "--picture1", widePicture.getFullPathName() }),
+          "--picture1 file has more than 16777216 pixels" },
+        // The loader's own guards decide for the renderer too.
+        { withFiles ({ "--picture2", twelveBits.getFullPathName() }), "--picture2 file is not a readable WAV file" },
+        { withFiles ({ "--picture2", hugeChunk.getFullPathName() }), "--picture2 file is not a readable WAV file" },
         { withFiles ({ "--tail", "1e9" }), "longer than a WAV file can hold" },
         { { "--midi", midi.getFullPathName(), "--out", folder.getChildFile ("no/such/folder.wav").getFullPathName() },
           "folder of --out does not exist" },

@@ -1,11 +1,13 @@
 #include "tests/image/TestPictures.h"
 #include "tests/state/StateBytes.h"
 #include "tests/support/ChangeCounter.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/UniqueTempFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace testpictures;
 using namespace statebytes;
@@ -29,10 +31,22 @@ protected:
 
     void writePicture (const char* name, juce::Colour colour) const
     {
+        writePictureTo (folder.getChildFile (name), colour);
+    }
+
+    static void writePictureTo (const juce::File& file, juce::Colour colour)
+    {
         juce::Image image (juce::Image::RGB, 8, 8, true);
         juce::Graphics (image).fillAll (colour);
-        juce::FileOutputStream out (folder.getChildFile (name));
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        juce::FileOutputStream out (file);
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+
+    // A state in the older form naming the same picture file for both pictures.
+    static Bytes olderFormNaming (const juce::String& name)
+    {
+        return xmlBlock (("<MYPLUGINSETTINGS P0.image1=\"" + name + "\" P0.image2=\"" + name + "\"/>").toStdString());
     }
 
     // A bank file as a host writes it: a 160-byte header the plug-in never reads, then the state.
@@ -44,6 +58,16 @@ protected:
         ASSERT_TRUE (folder.getChildFile ("default.fxb").replaceWithData (file.data(), file.size()));
     }
 };
+// The user's own pictures folder for one test: Tarnavel/Pictures in an $XDG_DATA_HOME of its own.
+struct UserPictures
+{
+    const juce::File dataHome = uniqueTempFile ("tarnavel-data");
+    const ScopedEnvironment variable { "XDG_DATA_HOME", dataHome.getFullPathName() };
+    const juce::File folder = dataHome.getChildFile ("Tarnavel").getChildFile ("Pictures");
+    ~UserPictures() { dataHome.deleteRecursively(); }
+};
+
+constexpr uint32_t startGrey = 0x7f7f7fu;
 } // namespace
 
 TEST_F (PicturesFolder, OlderFormFillsTheRecordAndLoadsItsPicturesByName)
@@ -184,4 +208,115 @@ TEST_F (PicturesFolder, ShippedDefaultBankStartsAnInstanceAsIfItWereAbsent)
     EXPECT_EQ (bigEndianAt (24), 1u); // programs
     EXPECT_EQ (bigEndianAt (156), without.getSize());
     EXPECT_EQ (juce::MemoryBlock (bytes + 160, without.getSize()), without);
+}
+
+// A state from elsewhere names its pictures: only plain file names load, from the pictures folder or else the
+// user's own; a name that could reach outside them loads nothing, even where it names a file.
+TEST_F (PicturesFolder, OlderFormLoadsOnlyPlainNamesFoundInThePicturesFolders)
+{
+    const UserPictures user;
+    const auto outside = folder.getSiblingFile ("secret.png");
+    writePictureTo (outside, juce::Colours::lime);
+    writePicture ("one.png", juce::Colours::red);
+    writePictureTo (user.folder.getChildFile ("one.png"), juce::Colours::lime); // the pictures folder comes first
+    writePictureTo (user.folder.getChildFile ("user.png"), juce::Colours::blue);
+    // Names that reach elsewhere on one system are files of those very names on another.
+    for (const char* name : { "sub/one.png", "..\\secret.png", "C:secret.png", "C:\\secret.png" })
+        writePictureTo (folder.getChildFile (name), juce::Colours::lime);
+
+    const std::pair<juce::String, uint32_t> cases[] = {
+        { "one.png", 0xff0000u },
+        { "user.png", 0x0000ffu },
+        { "../secret.png", startGrey },
+        { "..\\secret.png", startGrey },
+        { outside.getFullPathName(), startGrey },
+        { "sub/one.png", startGrey },
+        { "./one.png", startGrey },
+        { "C:secret.png", startGrey },
+        { "C:\\secret.png", startGrey },
+        { "..", startGrey },
+        { "", startGrey },
+    };
+    for (const auto& [name, colour] : cases)
+    {
+        SCOPED_TRACE (name);
+        auto plugin = makePlugin();
+        const auto state = olderFormNaming (name);
+        plugin->setStateInformation (state.data(), (int) state.size());
+        EXPECT_EQ (pixelAt (plugin->getPicture (0), 100, 100), colour);
+        EXPECT_EQ (pixelAt (plugin->getPicture (1), 7, 200), colour);
+    }
+}
+
+// A wave's PNG copy goes to the pictures folder, or to the user's own where the pictures folder cannot take it
+// (a folder of the copy's name that is not empty; no pictures folder at all); the program names the copy, and a
+// state naming it loads it back from there. Where neither takes it, the load is done but said to be incomplete.
+TEST_F (PicturesFolder, WaveCopyGoesToTheUsersPicturesWhenThePicturesFolderCannotTakeIt)
+{
+    const auto wav = uniqueTempFile ("halves", ".wav");
+    {
+        auto source = makePlugin();
+        for (int i = 0; i < 65536; ++i)
+            source->getEngine().pictureTables (0).brightness[i].store (i < 32768 ? 0.5f : -0.5f);
+        ASSERT_TRUE (source->savePictureAsWav (0, wav).wasOk());
+    }
+    const auto copyName = wav.getFileName() + ".png";
+
+    enum class Copy
+    {
+        picturesFolder,
+        usersFolder,
+        none
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void (const juce::File& usersDataHome)> prepare;
+        Copy copy;
+    } cases[] = {
+        { "the pictures folder takes it", [] (const juce::File&) {}, Copy::picturesFolder },
+        { "a folder of its name in the pictures folder",
+          [&] (const juce::File&) { folder.getChildFile (copyName).getChildFile ("keep.txt").create(); },
+          Copy::usersFolder },
+        { "no pictures folder", [&] (const juce::File&) { folder.deleteRecursively(); }, Copy::usersFolder },
+        { "neither folder",
+          [&] (const juce::File& dataHome)
+          {
+              folder.getChildFile (copyName).getChildFile ("keep.txt").create();
+              dataHome.create(); // a file where the user's folders would be
+          },
+          Copy::none },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        folder.createDirectory();
+        const UserPictures user;
+        c.prepare (user.dataHome);
+
+        auto plugin = makePlugin();
+        const auto loaded = plugin->loadWaveFile (1, wav);
+        EXPECT_EQ (pixelAt (plugin->getPicture (1), 0, 0), 0xbfbfbfu) << "the wave is loaded in every case";
+
+        const auto inPictures = folder.getChildFile (copyName), inUsers = user.folder.getChildFile (copyName);
+        EXPECT_EQ (inPictures.existsAsFile(), c.copy == Copy::picturesFolder);
+        EXPECT_EQ (inUsers.existsAsFile(), c.copy == Copy::usersFolder);
+        if (c.copy == Copy::none)
+        {
+            EXPECT_EQ (loaded.getErrorMessage(),
+                       "was loaded, but its PNG copy could not be written (its folder does not exist)");
+            EXPECT_EQ (plugin->getProgram().image2, "rampup.png");
+            continue;
+        }
+
+        EXPECT_TRUE (loaded.wasOk()) << loaded.getErrorMessage();
+        EXPECT_EQ (plugin->getProgram().image2, copyName);
+        auto restored = makePlugin();
+        const auto state = olderFormNaming (copyName);
+        restored->setStateInformation (state.data(), (int) state.size());
+        EXPECT_EQ (pixelValues (restored->getPicture (1)), pixelValues (plugin->getPicture (1)));
+    }
+    wav.deleteFile();
 }

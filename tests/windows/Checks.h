@@ -10,6 +10,7 @@ bool checkIdentity (const std::string& module);
 bool checkModuleFile (const std::string& module);
 bool checkNoEditorName (const std::string& module);
 bool checkPicturesFolder (const std::string& module, const std::string& expected);
+bool checkNamedPicture (const std::string& module, const std::string& name);
 bool checkCanDo (const std::string& module);
 bool checkParameters (const std::string& module, const std::string& outFolder);
 bool checkChunk (const std::string& module, const std::string& outFolder);

@@ -5,6 +5,8 @@
 #include "tests/support/CanDoAnswers.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace checkhost
 {
@@ -125,6 +127,36 @@ bool checkPicturesFolder (const std::string& module, const std::string& expected
             break;
         }
     }
+    return failures() == 0;
+}
+
+bool checkNamedPicture (const std::string& module, const std::string& name)
+{
+    // A state in the older form names its pictures, which load from TVLImages: a picture under that name (a
+    // copy of sine.png) loads as sine.png does, over the default program's ramp.
+    const auto firstPictureNamed = [&module] (const std::string& file)
+    {
+        const Instance effect (module);
+        std::string xml = "<MYPLUGINSETTINGS P0.image1=\"" + file + "\" P0.image2=\"" + file + "\"/>";
+        std::vector<unsigned char> block { 'V', 'C', '2', '!' };
+        for (int shift = 0; shift < 32; shift += 8)
+            block.push_back ((unsigned char) (xml.size() >> shift));
+        block.insert (block.end(), xml.begin(), xml.end());
+        block.insert (block.end(), { 0, 0 });
+        const auto ramp = effect.chunk();
+        effect.setChunk (block);
+        const auto chunk = effect.chunk();
+        expect (chunk.size() > 2 + 3 * 65536 && ramp.size() > 2 + 3 * 65536, "the chunks hold picture 1");
+        return std::make_pair (std::vector<unsigned char> (ramp.begin(), ramp.begin() + 2 + 3 * 65536),
+                               std::vector<unsigned char> (chunk.begin(), chunk.begin() + 2 + 3 * 65536));
+    };
+
+    const auto [ramp, named] = firstPictureNamed (name);
+    const auto sine = firstPictureNamed ("sine.png").second;
+    if (failures() != 0)
+        return false;
+    expect (sine != ramp, "sine.png changes picture 1");
+    expect (named == sine, "the picture named \"" + name + "\" loads as sine.png");
     return failures() == 0;
 }
 

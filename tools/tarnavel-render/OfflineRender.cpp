@@ -1,8 +1,11 @@
 #include "OfflineRender.h"
 
 #include "BlockSchedule.h"
-#include "image/ImageFileCheck.h"
 #include "RenderProgress.h"
+#include "image/PictureFiles.h"
+#include "image/WholeFile.h"
+#include "image/WaveFiles.h"
+#include "plugin/StateCodec.h"
 #include "plugin/TarnavelPlugin.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -17,9 +20,6 @@ namespace
 {
 // A RIFF file's sizes are 32 bits: stereo float frames of 8 bytes, with room for the header chunks.
 constexpr int64_t maximumFrames = (int64_t { 0xffffffff } - 4096) / 8;
-constexpr int64_t maximumStateBytes = 256 * 1024 * 1024;
-constexpr int bankHeaderBytes = 160;
-constexpr int programHeaderBytes = 60;
 
 RenderResult failure (std::string message, int exitCode = badInputExitCode)
 {
@@ -34,30 +34,25 @@ std::string describe (const juce::File& file)
     return text;
 }
 
+// The one-line error about a file an option names: "--picture1 file is not a readable image: '/x/y.png'".
+std::string fileError (const std::string& option, const juce::Result& problem, const juce::File& file)
+{
+    return option + " file " + problem.getErrorMessage().toStdString() + ": " + describe (file);
+}
+
 // The state bytes a --state file holds: raw, or a bank (.fxb) or program (.fxp) file without its header.
 std::optional<juce::MemoryBlock> readStateFile (const juce::File& file, std::string& error)
 {
+    const auto header = file.hasFileExtension ("fxb") ? state::bankHeaderSize
+                      : file.hasFileExtension ("fxp") ? state::programHeaderSize
+                                                      : 0;
     juce::MemoryBlock data;
-    if (! file.existsAsFile())
-        error = "--state file not found: " + describe (file);
-    else if (file.getSize() > maximumStateBytes)
-        error = "--state file is too large: " + describe (file);
-    else if (! file.loadFileAsData (data))
-        error = "cannot read --state file " + describe (file);
-    else
-    {
-        const auto header = file.hasFileExtension ("fxb") ? bankHeaderBytes
-                          : file.hasFileExtension ("fxp") ? programHeaderBytes
-                                                          : 0;
-        if (data.getSize() < (size_t) header)
-        {
-            error = "--state file " + describe (file) + " is shorter than its " + std::to_string (header)
-                  + "-byte header";
-            return std::nullopt;
-        }
-        data.removeSection (0, (size_t) header);
+    auto read = state::readStateFile (file, header, data);
+    if (read.wasOk() && ! state::holdsState (data.getData(), data.getSize()))
+        read = juce::Result::fail ("holds no state of this instrument");
+    if (read.wasOk())
         return data;
-    }
+    error = fileError ("--state", read, file);
     return std::nullopt;
 }
 
@@ -66,28 +61,13 @@ bool isImageFile (const juce::File& file)
     return file.hasFileExtension ("png") || file.hasFileExtension ("jpg") || file.hasFileExtension ("gif");
 }
 
-bool isReadableWave (const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (file.createInputStream().release(), true));
-    return reader != nullptr && reader->sampleRate > 0.0 && reader->numChannels > 0 && reader->lengthInSamples > 0;
-}
-
-// Picture files load as the editor's Load button loads them; here a file that does not decode is an error.
+// Picture files load as the editor's Load button loads them, checked by the loaders' own checks; here a file
+// that does not decode is an error too.
 std::string checkPictureFile (int picture, const juce::File& file)
 {
-    const auto option = "--picture" + std::to_string (picture + 1);
-    if (! file.existsAsFile())
-        return option + " file not found: " + describe (file);
-
     // A decoded image stays in the image cache, so the processor's own load reuses it.
-    if (isImageFile (file))
-        return decodesSafely (file) && juce::ImageCache::getFromFile (file).isValid()
-                 ? std::string()
-                 : option + " file is not a readable image: " + describe (file);
-
-    return isReadableWave (file) ? std::string() : option + " file is not a readable WAV file: " + describe (file);
+    const auto problem = isImageFile (file) ? readImageFile (file).problem : checkWaveFile (file);
+    return problem.wasOk() ? std::string() : fileError ("--picture" + std::to_string (picture + 1), problem, file);
 }
 
 void applyOptions (TarnavelPlugin& plugin, const RenderOptions& options, const std::optional<juce::MemoryBlock>& state)
@@ -166,12 +146,8 @@ MidiFileEvents loadMidiFile (const std::string& path, uint32_t sampleRate)
 {
     const auto file = fileFromArgument (path);
     juce::MemoryBlock data;
-    if (! file.existsAsFile())
-        return { {}, "--midi file not found: " + describe (file) };
-    if (file.getSize() > maximumMidiFileBytes)
-        return { {}, "--midi file is too large: " + describe (file) };
-    if (! file.loadFileAsData (data))
-        return { {}, "cannot read --midi file " + describe (file) };
+    if (const auto read = readWholeFile (file, maximumMidiFileBytes, data); read.failed())
+        return { {}, fileError ("--midi", read, file) };
 
     auto result = readMidiFileEvents ({ static_cast<const uint8_t*> (data.getData()), data.getSize() }, sampleRate);
     if (! result.error.empty())
