@@ -38,7 +38,14 @@ void reportRates (benchmark::State& state, int voices)
 void soundingVoices (benchmark::State& state)
 {
     const int voices = (int) state.range (0);
+    const auto width = (LaneWidth) state.range (1);
     EngineHarness engine;
+    engine->useLaneWidth (width);
+    if (engine->laneWidth() != width)
+    {
+        state.SkipWithError ("this processor lacks the eight AVX lanes");
+        return;
+    }
     fillPictureTables (*engine, 3);
     setEveryFeatureActive (engine);
     engine->setWindowStart (0, 1000);
@@ -87,7 +94,13 @@ void pictureConversion (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (soundingVoices)->Arg (6)->Arg (1)->Unit (benchmark::kMillisecond);
+// Arguments: the voices, and the lanes five or six voices run in (eight AVX lanes, or the four-lane fallback).
+BENCHMARK (soundingVoices)
+    ->ArgNames ({ "voices", "lanes" })
+    ->Args ({ 6, 8 })
+    ->Args ({ 6, 4 })
+    ->Args ({ 1, 8 })
+    ->Unit (benchmark::kMillisecond);
 BENCHMARK (idleSecond)->Unit (benchmark::kMicrosecond);
 BENCHMARK (pictureConversion)->Unit (benchmark::kMicrosecond);
 

@@ -281,6 +281,22 @@ inline Floats8 loadLanes<Floats8> (const float* p) noexcept
     return { load (p), load (p + 4) };
 }
 
+// Lanes made of values held in registers (table reads, one per lane).
+template <class F>
+F makeLanes (float a, float b, float c, float d) noexcept;
+template <class F>
+F makeLanes (float a, float b, float c, float d, float e, float f, float g, float h) noexcept;
+template <>
+inline Floats makeLanes<Floats> (float a, float b, float c, float d) noexcept
+{
+    return make (a, b, c, d);
+}
+template <>
+inline Floats8 makeLanes<Floats8> (float a, float b, float c, float d, float e, float f, float g, float h) noexcept
+{
+    return { make (a, b, c, d), make (e, f, g, h) };
+}
+
 template <class I>
 I loadIntLanes (const int32_t* p) noexcept;
 template <>

@@ -9,6 +9,9 @@
 
 #include <type_traits>
 
+// The sample's code is inlined into the loop over the chunk, so that the voices' state can stay in registers.
+#define TARNAVEL_LANES_INLINE [[gnu::always_inline]] inline
+
 namespace tarnavel::voicelanes
 {
 using namespace lanes;
@@ -41,6 +44,58 @@ struct SharedSample
     LadderCoefficients filter;
 };
 
+// The segment's values in every lane, made once per chunk rather than once per use.
+template <class F>
+struct SegmentLanes
+{
+    F start1, end1, start2, end2, span2, glide;
+    F feedback1, feedback2, modLevel, huePm, lumFm, satAm;
+    F lumAnd, lumAndRest, satOr, satOrRest, hueXor, hueXorRest;
+    F gain1, gain2;
+    F modToOsc3, modPm, modFm, halfModFm, modAm;
+    F modAnd, modAndRest, modOr, modOrRest, modXor, modXorRest;
+    F route, routeRest, sineGain, cosineGain;
+
+    explicit SegmentLanes (const SegmentValues& g) noexcept
+        : start1 (splat<F> (g.start1)),
+          end1 (splat<F> (g.end1)),
+          start2 (splat<F> (g.start2)),
+          end2 (splat<F> (g.end2)),
+          span2 (splat<F> (g.span2)),
+          glide (splat<F> (g.glide)),
+          feedback1 (splat<F> (g.feedback1)),
+          feedback2 (splat<F> (g.feedback2)),
+          modLevel (splat<F> (g.modLevel)),
+          huePm (splat<F> (g.huePm)),
+          lumFm (splat<F> (g.lumFm)),
+          satAm (splat<F> (g.satAm)),
+          lumAnd (splat<F> (g.lumAnd)),
+          lumAndRest (splat<F> (g.lumAndRest)),
+          satOr (splat<F> (g.satOr)),
+          satOrRest (splat<F> (g.satOrRest)),
+          hueXor (splat<F> (g.hueXor)),
+          hueXorRest (splat<F> (g.hueXorRest)),
+          gain1 (splat<F> (g.gain1)),
+          gain2 (splat<F> (g.gain2)),
+          modToOsc3 (splat<F> (g.modToOsc3)),
+          modPm (splat<F> (g.modPm)),
+          modFm (splat<F> (g.modFm)),
+          halfModFm (splat<F> (g.halfModFm)),
+          modAm (splat<F> (g.modAm)),
+          modAnd (splat<F> (g.modAnd)),
+          modAndRest (splat<F> (g.modAndRest)),
+          modOr (splat<F> (g.modOr)),
+          modOrRest (splat<F> (g.modOrRest)),
+          modXor (splat<F> (g.modXor)),
+          modXorRest (splat<F> (g.modXorRest)),
+          route (splat<F> (g.route)),
+          routeRest (splat<F> (g.routeRest)),
+          sineGain (splat<F> (g.crossfade.sineGain)),
+          cosineGain (splat<F> (g.crossfade.cosineGain))
+    {
+    }
+};
+
 template <class F>
 struct ChannelLanes
 {
@@ -57,30 +112,30 @@ struct GroupState
     typename Companions<F>::Ints seed;
 };
 
-template <class Table>
-inline Floats gather4 (const Table* table, const int32_t* index) noexcept
-{
-    if constexpr (std::is_same_v<Table, std::atomic<float>>)
-        return make (table[index[0]].load (relaxed), table[index[1]].load (relaxed), table[index[2]].load (relaxed),
-                     table[index[3]].load (relaxed));
-    else
-        return make (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
-}
-
+// One table read per lane, each into a register.
 template <class F, class Table>
-F gather (const Table* table, const int32_t* index) noexcept
+TARNAVEL_LANES_INLINE F gather (const Table* table, const int32_t* index) noexcept
 {
+    // The indices lie in 0..65535: read as unsigned, they need no sign extension.
+    const auto at = [table, index] (int l)
+    {
+        if constexpr (std::is_same_v<Table, std::atomic<float>>)
+            return table[(uint32_t) index[l]].load (relaxed);
+        else
+            return table[(uint32_t) index[l]];
+    };
     if constexpr (Width<F>::value == 4)
-        return gather4 (table, index);
+        return makeLanes<F> (at (0), at (1), at (2), at (3));
     else
-        return { gather4 (table, index), gather4 (table, index + 4) };
+        return makeLanes<F> (at (0), at (1), at (2), at (3), at (4), at (5), at (6), at (7));
 }
 
+// The window wrap of every lane: start and end as lanes for the test, as floats for the lanes that left the window.
 template <class F>
-F wrapLanes (F p, float start, float end) noexcept
+TARNAVEL_LANES_INLINE F wrapLanes (F p, F startLanes, F endLanes, float start, float end) noexcept
 {
     constexpr int width = Width<F>::value;
-    const int inside = bits ((p >= splat<F> (start)) & (p <= splat<F> (end)));
+    const int inside = bits ((p >= startLanes) & (p <= endLanes));
     if (inside == (1 << width) - 1)
         return p;
     alignas (16) float values[width];
@@ -98,13 +153,13 @@ auto bitwiseOperands (F v) noexcept
 }
 
 template <class F, class I>
-F bitwiseBlend (I combined, float amount, float rest, F value) noexcept
+F bitwiseBlend (I combined, F amount, F rest, F value) noexcept
 {
-    return toFloats (combined) * splat<F> (amount) / splat<F> (255.0f) + splat<F> (rest) * value;
+    return toFloats (combined) * amount / splat<F> (255.0f) + rest * value;
 }
 
 template <class F>
-void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients& k) noexcept
+TARNAVEL_LANES_INLINE void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients& k) noexcept
 {
     const F p = splat<F> (k.p), kk = splat<F> (k.k), tiny = splat<F> (antiDenormal);
     c.x = noise + input - splat<F> (k.r) * c.y4;
@@ -122,7 +177,7 @@ void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients
 }
 
 template <class F>
-void ladderProcess (GroupState<F>& s, F& left, F& right, const LadderCoefficients& k) noexcept
+TARNAVEL_LANES_INLINE void ladderProcess (GroupState<F>& s, F& left, F& right, const LadderCoefficients& k) noexcept
 {
     using I = typename Companions<F>::Ints;
     s.seed = multiplyLow (s.seed, splatInt<I> ((int32_t) 196314165u)) + splatInt<I> ((int32_t) 907633515u);
@@ -175,9 +230,10 @@ struct EnvelopeStageValues
 
 // One sample of a set of voices: envelopes, oscillators, filter and stereo placement.
 template <class F, class M>
-void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& shared,
-                  const EnvelopeStageValues& stages, const F (&incrementTargets)[3], bool anyGliding, M gliding,
-                  F& outLeft, F& outRight) noexcept
+TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                        const SharedSample& shared, const EnvelopeStageValues& stages,
+                                        const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft,
+                                        F& outRight) noexcept
 {
     constexpr int width = Width<F>::value;
     const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
@@ -197,21 +253,20 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
     F a[3];
     for (int k = 0; k < 3; ++k)
     {
+        // without glide the increments hold their targets from the chunk's start (renderLanes)
         if (anyGliding)
         {
-            const F glided = (incrementTargets[k] - s.increment[k]) * splat<F> (g.glide) + s.increment[k];
+            const F glided = (incrementTargets[k] - s.increment[k]) * c.glide + s.increment[k];
             s.increment[k] = select (gliding, glided, incrementTargets[k]);
         }
-        else
-            s.increment[k] = incrementTargets[k];
         a[k] = s.increment[k] * splat<F> (shared.bend) * splat<F> (shared.octaves[k]);
     }
 
     alignas (16) int32_t index[width];
 
     // oscillator 1
-    const F f1 = splat<F> (g.feedback1);
-    F p1 = wrapLanes (s.phase[0], g.start1, g.end1);
+    const F f1 = c.feedback1;
+    F p1 = wrapLanes (s.phase[0], c.start1, c.end1, g.start1, g.end1);
     store (index, truncated (p1));
     p1 = ((s.feedback1 + one) * f1 + one - f1) * a[0] + p1;
     s.phase[0] = p1;
@@ -219,44 +274,44 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
     s.feedback1 = o1;
 
     // colour signals at oscillator 1's pixel
-    const F modLevel = splat<F> (g.modLevel);
+    const F modLevel = c.modLevel;
     const F m = modLevel * o1;
     const F hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
     const F sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
 
     // oscillator 2
-    F p2 = s.phase[1] + hm * splat<F> (g.span2) * half * splat<F> (g.huePm) * hundredth;
-    p2 = wrapLanes (p2, g.start2, g.end2);
+    F p2 = s.phase[1] + hm * c.span2 * half * c.huePm * hundredth;
+    p2 = wrapLanes (p2, c.start2, c.end2, g.start2, g.end2);
     store (index, truncated (p2));
-    const F lumFm = splat<F> (g.lumFm), f2 = splat<F> (g.feedback2);
+    const F lumFm = c.lumFm, f2 = c.feedback2;
     p2 = ((m + one) * half * lumFm + one - lumFm) * a[1] * ((s.feedback2 + one) * f2 + one - f2) + p2;
     s.phase[1] = p2;
     F o2 = gather<F> (g.brightness2, index) * e[1];
-    const F satAm = splat<F> (g.satAm);
+    const F satAm = c.satAm;
     o2 = o2 * (magnitude (sm) * satAm + one - satAm);
-    o2 = bitwiseBlend (bitwiseOperands (m) & bitwiseOperands (o2), g.lumAnd, g.lumAndRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.saturation2, index)) | bitwiseOperands (sm), g.satOr,
-                       g.satOrRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.hue2, index)) ^ bitwiseOperands (hm), g.hueXor,
-                       g.hueXorRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (m) & bitwiseOperands (o2), c.lumAnd, c.lumAndRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.saturation2, index)) | bitwiseOperands (sm), c.satOr,
+                       c.satOrRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.hue2, index)) ^ bitwiseOperands (hm), c.hueXor,
+                       c.hueXorRest, o2);
     s.feedback2 = o2;
 
     // modulation mix
-    const F x = o1 * splat<F> (g.gain1) + o2 * splat<F> (g.gain2);
+    const F x = o1 * c.gain1 + o2 * c.gain2;
 
     // oscillator 3
-    const F drive = x * splat<F> (g.modToOsc3);
-    F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * splat<F> (g.modPm) * hundredth;
-    p3 = wrapLanes (p3, 0.0f, 65536.0f);
+    const F drive = x * c.modToOsc3;
+    F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * c.modPm * hundredth;
+    p3 = wrapLanes (p3, splat<F> (0.0f), splat<F> (65536.0f), 0.0f, 65536.0f);
     store (index, truncated (p3) & splatInt<typename Companions<F>::Ints> (lastSampleIndex));
-    const F fm = splat<F> (g.modFm);
-    p3 = ((drive + one) * half * fm + one - splat<F> (g.halfModFm)) * a[2] + p3;
+    const F fm = c.modFm;
+    p3 = ((drive + one) * half * fm + one - c.halfModFm) * a[2] + p3;
     s.phase[2] = p3;
-    F o3 = magnitude (drive) * splat<F> (g.modAm) + gather<F> (g.wave, index) * e[2];
+    F o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * e[2];
     const auto driveBits = bitwiseOperands (drive);
-    o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), g.modAnd, g.modAndRest, o3);
-    o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), g.modOr, g.modOrRest, o3);
-    o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), g.modXor, g.modXorRest, o3);
+    o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), c.modAnd, c.modAndRest, o3);
+    o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), c.modOr, c.modOrRest, o3);
+    o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), c.modXor, c.modXorRest, o3);
 
     // filter, run twice
     F filterLeft, filterRight;
@@ -265,7 +320,7 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
     else if (g.routing == 1)
         filterLeft = o3, filterRight = splat<F> (0.0f);
     else
-        filterLeft = splat<F> (g.route) * o3, filterRight = splat<F> (g.routeRest) * x;
+        filterLeft = c.route * o3, filterRight = c.routeRest * x;
     ladderProcess (s, filterLeft, filterRight, shared.filter);
     ladderProcess (s, filterLeft, filterRight, shared.filter);
 
@@ -276,7 +331,7 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
         outLeft = filterRight, outRight = filterLeft;
     else
     {
-        const F sine = splat<F> (g.crossfade.sineGain), cosine = splat<F> (g.crossfade.cosineGain);
+        const F sine = c.sineGain, cosine = c.cosineGain;
         outLeft = sine * filterRight + cosine * filterLeft;
         outRight = sine * filterLeft + cosine * filterRight;
     }
