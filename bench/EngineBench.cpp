@@ -78,6 +78,12 @@ void idleSecond (benchmark::State& state)
 
 void pictureConversion (benchmark::State& state)
 {
+    const auto width = (LaneWidth) state.range (0);
+    if (width == LaneWidth::eight && ! eightLanesSupported())
+    {
+        state.SkipWithError ("this processor lacks the eight AVX lanes");
+        return;
+    }
     EngineHarness engine;
     std::vector<uint8_t> bitmap (256 * 256 * 3);
     uint32_t seed = 5;
@@ -88,7 +94,7 @@ void pictureConversion (benchmark::State& state)
     }
     for (auto _ : state)
     {
-        convertPixels (bitmap.data(), 256 * 3, 3, engine->pictureTables (0));
+        convertPixels (bitmap.data(), 256 * 3, 3, engine->pictureTables (0), width);
         benchmark::ClobberMemory();
     }
 }
@@ -102,6 +108,7 @@ BENCHMARK (soundingVoices)
     ->Args ({ 1, 8 })
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (idleSecond)->Unit (benchmark::kMicrosecond);
-BENCHMARK (pictureConversion)->Unit (benchmark::kMicrosecond);
+// Argument: the lanes, eight AVX pixels at a time or the four-pixel fallback.
+BENCHMARK (pictureConversion)->ArgName ("lanes")->Arg (8)->Arg (4)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -30,10 +30,9 @@ F laneField (auto get) noexcept
 // event. Kept out of the loop of renderLanes, which then holds no second copy of the state.
 template <class F>
 [[gnu::noinline]] void renderFallingSilent (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
-                                            const SharedSample* shared,
-                                            const EnvelopeStageValues& stages, const F (&incrementTargets)[3],
-                                            int glidingLanes, int activeLanes, int length,
-                                            float (*outputs)[2][LaneVoices::maximum]) noexcept
+                                            const SharedSample* shared, const EnvelopeStageValues& stages,
+                                            const F (&incrementTargets)[3], int glidingLanes, int activeLanes,
+                                            int length, float (*outputs)[2][LaneVoices::maximum]) noexcept
 {
     using M = typename Companions<F>::Mask;
     const F floor = splat<F> (envelopeFloor);

@@ -10,7 +10,9 @@
 
 namespace tarnavel
 {
-bool eightLanesSupported() noexcept
+namespace
+{
+bool processorAndSystemHaveAvx() noexcept
 {
 #if defined(__x86_64__) || defined(_M_X64)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -21,11 +23,19 @@ bool eightLanesSupported() noexcept
         return false;
     // The system must save the upper halves of the registers on a thread switch: XCR0 bits 1 (SSE) and 2 (AVX).
     uint32_t xcr0Low = 0, xcr0High = 0;
-    __asm__ ("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+    __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
     return (xcr0Low & 6u) == 6u;
 #else
     return false;
 #endif
+}
+} // namespace
+
+// Asked once: cpuid may leave a virtual machine, which takes microseconds.
+bool eightLanesSupported() noexcept
+{
+    static const bool supported = processorAndSystemHaveAvx();
+    return supported;
 }
 
 LaneWidth chosenLaneWidth() noexcept
