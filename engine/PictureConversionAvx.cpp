@@ -71,7 +71,8 @@ void convertLineInEightsAvx (const uint8_t* line, int pixelStride, int x0, int x
             const uint8_t* p = line + (ptrdiff_t) x * 3;
             const __m128i first = _mm_loadu_si128 ((const __m128i*) p);
             const __m128i second = _mm_loadu_si128 ((const __m128i*) (p + 8));
-            const auto channel = [&] (int c) { return fromHalves (channelOfFour (first, 0, c), channelOfFour (second, 4, c)); };
+            const auto channel = [&] (int c)
+            { return fromHalves (channelOfFour (first, 0, c), channelOfFour (second, 4, c)); };
             storeColours (colourModel (channel (2), channel (1), channel (0)), tables, firstSample + x, 8);
         }
     }

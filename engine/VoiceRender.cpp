@@ -9,6 +9,8 @@
 
 #include "LaneRender.h"
 
+#include <bit>
+
 namespace tarnavel
 {
 namespace
@@ -109,6 +111,11 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
 
     SharedSample shared[chunkLength];
     alignas (16) float outputs[chunkLength][2][LaneVoices::maximum];
+    // Once cutoff and resonance have reached their targets (or stopped short of them by less than a step) they
+    // stay as they are: the coefficients of the same two values are taken over instead of computed again.
+    bool haveCoefficients = false;
+    uint32_t coefficientsCutoff = 0, coefficientsResonance = 0;
+    LadderCoefficients coefficients;
 
     for (int chunkStart = from; chunkStart < to; chunkStart += chunkLength)
     {
@@ -125,7 +132,16 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
             shared[j].bend = sm.pitchBend;
             for (int k = 0; k < 3; ++k)
                 shared[j].octaves[k] = sm.octaves[k];
-            shared[j].filter = ladderCoefficients (sm.cutoff, sm.resonance, inverseRate);
+            const auto cutoffBits = std::bit_cast<uint32_t> (sm.cutoff);
+            const auto resonanceBits = std::bit_cast<uint32_t> (sm.resonance);
+            if (! haveCoefficients || cutoffBits != coefficientsCutoff || resonanceBits != coefficientsResonance)
+            {
+                coefficients = ladderCoefficients (sm.cutoff, sm.resonance, inverseRate);
+                haveCoefficients = true;
+                coefficientsCutoff = cutoffBits;
+                coefficientsResonance = resonanceBits;
+            }
+            shared[j].filter = coefficients;
         }
 
         // The sounding voices take the first lanes, in voice order.
