@@ -23,6 +23,39 @@ float windowBound (int32_t index) noexcept
     return (float) (index < 0 ? 0 : (index > lastSampleIndex ? lastSampleIndex : index));
 }
 
+// The lanes' outputs of a chunk into the block: sums in voice order (the lanes hold the sounding voices in voice
+// order; one that fell silent inside the chunk adds +0, which leaves a sum that started at +0 unchanged), then the DC
+// blockers and the volume. The lane count is a constant of each form, so that the sums need no loop.
+struct MixDown
+{
+    const float (*outputs)[2][LaneVoices::maximum];
+    int length;
+    DcBlocker (&dcBlockers)[2];
+    float dcFeedback, volume;
+    float *left, *right;
+
+    template <int lanes>
+    void run() const noexcept
+    {
+        for (int j = 0; j < length; ++j)
+        {
+            float sums[2];
+            for (int c = 0; c < 2; ++c)
+            {
+                float sum = 0.0f;
+                for (int l = 0; l < lanes; ++l)
+                    sum += outputs[j][c][l];
+                auto& dc = dcBlockers[c];
+                const float y = sum - dc.previousInput + dcFeedback * dc.previousOutput + antiDenormal;
+                dc.previousInput = sum;
+                dc.previousOutput = y;
+                sums[c] = volume * y;
+            }
+            left[j] = sums[0];
+            right[j] = sums[1];
+        }
+    }
+};
 } // namespace
 
 void Engine::renderSamples (float* left, float* right, int from, int to) noexcept
@@ -170,24 +203,18 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
         else if (lanes.count > 0)
             renderLanes<Floats> (lanes, noteIncrements, g, shared, stages, length, outputs);
 
-        // Sums in voice order (the lanes hold the sounding voices in voice order; one that fell silent inside the
-        // chunk adds +0, which leaves a sum that started at +0 unchanged), then the DC blockers and the volume.
-        for (int j = 0; j < length; ++j)
+        const MixDown mix { outputs, length, dcBlockers, dcFeedback, volume, left + chunkStart, right + chunkStart };
+        switch (lanes.count)
         {
-            float sums[2];
-            for (int c = 0; c < 2; ++c)
-            {
-                float sum = 0.0f;
-                for (int l = 0; l < lanes.count; ++l)
-                    sum += outputs[j][c][l];
-                auto& dc = dcBlockers[c];
-                const float y = sum - dc.previousInput + dcFeedback * dc.previousOutput + antiDenormal;
-                dc.previousInput = sum;
-                dc.previousOutput = y;
-                sums[c] = volume * y;
-            }
-            left[chunkStart + j] = sums[0];
-            right[chunkStart + j] = sums[1];
+            case 0: mix.run<0>(); break;
+            case 1: mix.run<1>(); break;
+            case 2: mix.run<2>(); break;
+            case 3: mix.run<3>(); break;
+            case 4: mix.run<4>(); break;
+            case 5: mix.run<5>(); break;
+            case 6: mix.run<6>(); break;
+            case 7: mix.run<7>(); break;
+            default: mix.run<8>(); break;
         }
     }
 }
