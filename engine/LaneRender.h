@@ -113,17 +113,38 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
             s.increment[k] = incrementTargets[k];
 
     const SegmentLanes<F> c (g);
-    // While every lane sounds, each sample is one pass of voiceSample over all lanes.
+    // While every lane sounds, the four stages of a sample (voiceSample) run in a pipeline: each pass runs stage 1
+    // of sample t, stage 2 of sample t - 1, stage 3 of t - 2 and stage 4 of t - 3. The stages of one pass depend on
+    // each other's state not at all, so the processor overlaps their chains of operations; each sample still goes
+    // through the same operations in the same order. A voice falling silent stops the intake: the samples in the
+    // pipeline are finished, and the rest of the chunk is rendered sample by sample.
     const F floor = splat<F> (envelopeFloor);
     const auto soundingLanes = [&]
     { return bits ((s.level[0] > floor) | (s.level[1] > floor) | (s.level[2] > floor)) & activeLanes; };
-    int j = 0;
-    for (; j < length && soundingLanes() == activeLanes; ++j)
+    const bool anyGliding = glidingLanes != 0;
+    InFlight<F> flight[4];
+    int j = length; // samples taken into the pipeline
+    for (int t = 0; t < j + 3; ++t)
     {
-        F outLeft, outRight;
-        voiceSample (s, g, c, shared[j], stages, incrementTargets, glidingLanes != 0, gliding, outLeft, outRight);
-        store (outputs[j][0], outLeft);
-        store (outputs[j][1], outRight);
+        if (t < j)
+        {
+            if (soundingLanes() != activeLanes)
+                j = t;
+            else
+                envelopesAndOscillatorOne (s, g, c, shared[t], stages, incrementTargets, anyGliding, gliding,
+                                           flight[t & 3]);
+        }
+        if (t >= 1 && t - 1 < j)
+            oscillatorTwoAndMix (s, g, c, flight[(t - 1) & 3]);
+        if (t >= 2 && t - 2 < j)
+            oscillatorThree (s, g, c, flight[(t - 2) & 3]);
+        if (t >= 3 && t - 3 < j)
+        {
+            F outLeft, outRight;
+            filterAndPlacement (s, g, c, shared[t - 3], flight[(t - 3) & 3], outLeft, outRight);
+            store (outputs[t - 3][0], outLeft);
+            store (outputs[t - 3][1], outRight);
+        }
     }
     if (j < length)
         renderFallingSilent (s, g, c, shared + j, stages, incrementTargets, glidingLanes, activeLanes, length - j,

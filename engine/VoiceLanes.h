@@ -228,15 +228,25 @@ struct EnvelopeStageValues
     float decay[3], sustain[3];
 };
 
-// One sample of a set of voices: envelopes, oscillators, filter and stereo placement.
-template <class F, class M>
-TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
-                                        const SharedSample& shared, const EnvelopeStageValues& stages,
-                                        const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft,
-                                        F& outRight) noexcept
+// One sample of a set of voices runs in four stages, each with state of its own: envelopes and oscillator 1,
+// oscillator 2 and the mix, oscillator 3, the filter and the stereo placement. A stage hands on what the next needs,
+// so that the stages of successive samples can run side by side (renderLanes).
+template <class F>
+struct InFlight
 {
-    constexpr int width = Width<F>::value;
-    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    F e1, e2, a1, a2;          // envelopes 2 and 3, increments of oscillators 2 and 3
+    F o1, m, hm, sm;           // oscillator 1 and the colour signals at its pixel
+    F x;                       // the modulation mix
+    F filterLeft, filterRight; // the filter's inputs
+};
+
+template <class F, class M>
+TARNAVEL_LANES_INLINE void envelopesAndOscillatorOne (GroupState<F>& s, const SegmentValues& g,
+                                                      const SegmentLanes<F>& c, const SharedSample& shared,
+                                                      const EnvelopeStageValues& stages, const F (&incrementTargets)[3],
+                                                      bool anyGliding, M gliding, InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f);
 
     F e[3];
     for (int k = 0; k < 3; ++k)
@@ -262,9 +272,7 @@ TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g
         a[k] = s.increment[k] * splat<F> (shared.bend) * splat<F> (shared.octaves[k]);
     }
 
-    alignas (16) int32_t index[width];
-
-    // oscillator 1
+    alignas (16) int32_t index[Width<F>::value];
     const F f1 = c.feedback1;
     F p1 = wrapLanes (s.phase[0], c.start1, c.end1, g.start1, g.end1);
     store (index, truncated (p1));
@@ -275,56 +283,80 @@ TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g
 
     // colour signals at oscillator 1's pixel
     const F modLevel = c.modLevel;
-    const F m = modLevel * o1;
-    const F hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
-    const F sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
+    v.o1 = o1;
+    v.m = modLevel * o1;
+    v.hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
+    v.sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
+    v.e1 = e[1];
+    v.e2 = e[2];
+    v.a1 = a[1];
+    v.a2 = a[2];
+}
 
-    // oscillator 2
-    F p2 = s.phase[1] + hm * c.span2 * half * c.huePm * hundredth;
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorTwoAndMix (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                                InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    alignas (16) int32_t index[Width<F>::value];
+    F p2 = s.phase[1] + v.hm * c.span2 * half * c.huePm * hundredth;
     p2 = wrapLanes (p2, c.start2, c.end2, g.start2, g.end2);
     store (index, truncated (p2));
     const F lumFm = c.lumFm, f2 = c.feedback2;
-    p2 = ((m + one) * half * lumFm + one - lumFm) * a[1] * ((s.feedback2 + one) * f2 + one - f2) + p2;
+    p2 = ((v.m + one) * half * lumFm + one - lumFm) * v.a1 * ((s.feedback2 + one) * f2 + one - f2) + p2;
     s.phase[1] = p2;
-    F o2 = gather<F> (g.brightness2, index) * e[1];
+    F o2 = gather<F> (g.brightness2, index) * v.e1;
     const F satAm = c.satAm;
-    o2 = o2 * (magnitude (sm) * satAm + one - satAm);
-    o2 = bitwiseBlend (bitwiseOperands (m) & bitwiseOperands (o2), c.lumAnd, c.lumAndRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.saturation2, index)) | bitwiseOperands (sm), c.satOr,
+    o2 = o2 * (magnitude (v.sm) * satAm + one - satAm);
+    o2 = bitwiseBlend (bitwiseOperands (v.m) & bitwiseOperands (o2), c.lumAnd, c.lumAndRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (v.e1 * gather<F> (g.saturation2, index)) | bitwiseOperands (v.sm), c.satOr,
                        c.satOrRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.hue2, index)) ^ bitwiseOperands (hm), c.hueXor,
+    o2 = bitwiseBlend (bitwiseOperands (v.e1 * gather<F> (g.hue2, index)) ^ bitwiseOperands (v.hm), c.hueXor,
                        c.hueXorRest, o2);
     s.feedback2 = o2;
 
     // modulation mix
-    const F x = o1 * c.gain1 + o2 * c.gain2;
+    v.x = v.o1 * c.gain1 + o2 * c.gain2;
+}
 
-    // oscillator 3
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorThree (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                            InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    alignas (16) int32_t index[Width<F>::value];
+    const F x = v.x;
     const F drive = x * c.modToOsc3;
     F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * c.modPm * hundredth;
     p3 = wrapLanes (p3, splat<F> (0.0f), splat<F> (65536.0f), 0.0f, 65536.0f);
     store (index, truncated (p3) & splatInt<typename Companions<F>::Ints> (lastSampleIndex));
     const F fm = c.modFm;
-    p3 = ((drive + one) * half * fm + one - c.halfModFm) * a[2] + p3;
+    p3 = ((drive + one) * half * fm + one - c.halfModFm) * v.a2 + p3;
     s.phase[2] = p3;
-    F o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * e[2];
+    F o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * v.e2;
     const auto driveBits = bitwiseOperands (drive);
     o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), c.modAnd, c.modAndRest, o3);
     o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), c.modOr, c.modOrRest, o3);
     o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), c.modXor, c.modXorRest, o3);
 
-    // filter, run twice
-    F filterLeft, filterRight;
     if (g.routing == 0)
-        filterLeft = splat<F> (0.0f), filterRight = x;
+        v.filterLeft = splat<F> (0.0f), v.filterRight = x;
     else if (g.routing == 1)
-        filterLeft = o3, filterRight = splat<F> (0.0f);
+        v.filterLeft = o3, v.filterRight = splat<F> (0.0f);
     else
-        filterLeft = c.route * o3, filterRight = c.routeRest * x;
+        v.filterLeft = c.route * o3, v.filterRight = c.routeRest * x;
+}
+
+// The filter, run twice, and the stereo placement.
+template <class F>
+TARNAVEL_LANES_INLINE void filterAndPlacement (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                               const SharedSample& shared, const InFlight<F>& v, F& outLeft,
+                                               F& outRight) noexcept
+{
+    F filterLeft = v.filterLeft, filterRight = v.filterRight;
     ladderProcess (s, filterLeft, filterRight, shared.filter);
     ladderProcess (s, filterLeft, filterRight, shared.filter);
 
-    // stereo placement
     if (g.placement == 0)
         outLeft = filterLeft, outRight = filterRight;
     else if (g.placement == 1)
@@ -335,6 +367,20 @@ TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g
         outLeft = sine * filterRight + cosine * filterLeft;
         outRight = sine * filterLeft + cosine * filterRight;
     }
+}
+
+// One sample of a set of voices: the four stages in turn.
+template <class F, class M>
+TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                        const SharedSample& shared, const EnvelopeStageValues& stages,
+                                        const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft,
+                                        F& outRight) noexcept
+{
+    InFlight<F> v;
+    envelopesAndOscillatorOne (s, g, c, shared, stages, incrementTargets, anyGliding, gliding, v);
+    oscillatorTwoAndMix (s, g, c, v);
+    oscillatorThree (s, g, c, v);
+    filterAndPlacement (s, g, c, shared, v, outLeft, outRight);
 }
 
 } // namespace tarnavel::voicelanes
