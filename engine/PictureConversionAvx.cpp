@@ -10,7 +10,6 @@ namespace tarnavel
 namespace
 {
 using namespace lanes;
-constexpr auto relaxed = std::memory_order_relaxed;
 
 // Four pixels' bytes (blue, green, red order, three bytes a pixel) from `bytes` at `offset`, as int32 lanes:
 // `channel` 0 is blue, 1 green, 2 red.
@@ -44,9 +43,9 @@ void storeColours (const ColourLanes<avx::Floats>& colour, PictureTables& tables
     store (saturation, colour.saturation);
     const auto put = [&] (int l)
     {
-        tables.brightness[i + l].store (brightness[l], relaxed);
-        tables.hue[i + l].store (hue[l], relaxed);
-        tables.saturation[i + l].store (saturation[l], relaxed);
+        storeRelaxed<avx::Floats> (tables.brightness[i + l], brightness[l]);
+        storeRelaxed<avx::Floats> (tables.hue[i + l], hue[l]);
+        storeRelaxed<avx::Floats> (tables.saturation[i + l], saturation[l]);
     };
     if (count == 8)
     {

@@ -120,7 +120,7 @@ TARNAVEL_LANES_INLINE F gather (const Table* table, const int32_t* index) noexce
     const auto at = [table, index] (int l)
     {
         if constexpr (std::is_same_v<Table, std::atomic<float>>)
-            return table[(uint32_t) index[l]].load (relaxed);
+            return loadRelaxed<F> (table[(uint32_t) index[l]]);
         else
             return table[(uint32_t) index[l]];
     };
