@@ -199,7 +199,7 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
 }
 
 // renderLanes in eight AVX lanes. Call it only where the processor has AVX (eightLanesSupported).
-void renderEightAvxLanes (const LaneVoices& lanes, const float* noteIncrements, const SegmentValues& g,
+void renderEightLanesAvx (const LaneVoices& lanes, const float* noteIncrements, const SegmentValues& g,
                           const SharedSample* shared, const EnvelopeStageValues& stages, int length,
                           float (*outputs)[2][LaneVoices::maximum]) noexcept;
 } // namespace tarnavel::voicelanes

@@ -197,7 +197,7 @@ void Engine::renderSamples (float* left, float* right, int from, int to) noexcep
         }
 
         if (lanes.count > 4 && lanesInUse == LaneWidth::eight)
-            renderEightAvxLanes (lanes, noteIncrements, g, shared, stages, length, outputs);
+            renderEightLanesAvx (lanes, noteIncrements, g, shared, stages, length, outputs);
         else if (lanes.count > 4)
             renderLanes<Floats8> (lanes, noteIncrements, g, shared, stages, length, outputs);
         else if (lanes.count > 0)

@@ -6,7 +6,7 @@
 
 namespace tarnavel::voicelanes
 {
-void renderEightAvxLanes (const LaneVoices& lanes, const float* noteIncrements, const SegmentValues& g,
+void renderEightLanesAvx (const LaneVoices& lanes, const float* noteIncrements, const SegmentValues& g,
                           const SharedSample* shared, const EnvelopeStageValues& stages, int length,
                           float (*outputs)[2][LaneVoices::maximum]) noexcept
 {
