@@ -124,9 +124,9 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
     const bool anyGliding = glidingLanes != 0;
     InFlight<F> flight[4];
     int j = length; // samples taken into the pipeline
-    for (int t = 0; t < j + 3; ++t)
+    const auto pass = [&](int t, bool filling) __attribute__ ((always_inline))
     {
-        if (t < j)
+        if (! filling || t < j)
         {
             if (soundingLanes() != activeLanes)
                 j = t;
@@ -134,18 +134,26 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
                 envelopesAndOscillatorOne (s, g, c, shared[t], stages, incrementTargets, anyGliding, gliding,
                                            flight[t & 3]);
         }
-        if (t >= 1 && t - 1 < j)
+        if (! filling || (t >= 1 && t - 1 < j))
             oscillatorTwoAndMix (s, g, c, flight[(t - 1) & 3]);
-        if (t >= 2 && t - 2 < j)
+        if (! filling || (t >= 2 && t - 2 < j))
             oscillatorThree (s, g, c, flight[(t - 2) & 3]);
-        if (t >= 3 && t - 3 < j)
+        if (! filling || (t >= 3 && t - 3 < j))
         {
             F outLeft, outRight;
             filterAndPlacement (s, g, c, shared[t - 3], flight[(t - 3) & 3], outLeft, outRight);
             store (outputs[t - 3][0], outLeft);
             store (outputs[t - 3][1], outRight);
         }
-    }
+    };
+    // The passes with all four stages busy run without the tests of the filling and emptying ones.
+    int t = 0;
+    for (; t < 3 && t < j + 3; ++t)
+        pass (t, true);
+    for (; t < j; ++t)
+        pass (t, false);
+    for (; t < j + 3; ++t)
+        pass (t, true);
     if (j < length)
         renderFallingSilent (s, g, c, shared + j, stages, incrementTargets, glidingLanes, activeLanes, length - j,
                              outputs + j);
