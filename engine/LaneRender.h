@@ -126,7 +126,16 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
     int j = length; // samples taken into the pipeline
     const auto pass = [&](int t, bool filling) __attribute__ ((always_inline))
     {
-        if (! filling || t < j)
+        // The halves of the stages interleave, so that the processor's window holds parts of all four chains.
+        const bool first = ! filling || t < j, second = ! filling || (t >= 1 && t - 1 < j);
+        const bool third = ! filling || (t >= 2 && t - 2 < j), fourth = ! filling || (t >= 3 && t - 3 < j);
+        if (fourth)
+            filterFirstPass (s, shared[t - 3], flight[(t - 3) & 3]);
+        if (second)
+            oscillatorTwoRead (s, g, c, flight[(t - 1) & 3]);
+        if (third)
+            oscillatorThreeRead (s, g, c, flight[(t - 2) & 3]);
+        if (first)
         {
             if (soundingLanes() != activeLanes)
                 j = t;
@@ -134,17 +143,17 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
                 envelopesAndOscillatorOne (s, g, c, shared[t], stages, incrementTargets, anyGliding, gliding,
                                            flight[t & 3]);
         }
-        if (! filling || (t >= 1 && t - 1 < j))
-            oscillatorTwoAndMix (s, g, c, flight[(t - 1) & 3]);
-        if (! filling || (t >= 2 && t - 2 < j))
-            oscillatorThree (s, g, c, flight[(t - 2) & 3]);
-        if (! filling || (t >= 3 && t - 3 < j))
+        if (fourth)
         {
             F outLeft, outRight;
-            filterAndPlacement (s, g, c, shared[t - 3], flight[(t - 3) & 3], outLeft, outRight);
+            filterSecondPassAndPlacement (s, g, c, shared[t - 3], flight[(t - 3) & 3], outLeft, outRight);
             store (outputs[t - 3][0], outLeft);
             store (outputs[t - 3][1], outRight);
         }
+        if (second)
+            oscillatorTwoBlendsAndMix (s, c, flight[(t - 1) & 3]);
+        if (third)
+            oscillatorThreeBlendsAndRouting (g, c, flight[(t - 2) & 3]);
     };
     // The passes with all four stages busy run without the tests of the filling and emptying ones.
     int t = 0;

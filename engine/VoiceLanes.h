@@ -236,8 +236,10 @@ struct InFlight
 {
     F e1, e2, a1, a2;          // envelopes 2 and 3, increments of oscillators 2 and 3
     F o1, m, hm, sm;           // oscillator 1 and the colour signals at its pixel
+    F o2, saturation2, hue2;   // oscillator 2 before its bitwise blends, the colour at its pixel
     F x;                       // the modulation mix
-    F filterLeft, filterRight; // the filter's inputs
+    F drive, o3;               // oscillator 3 before its bitwise blends
+    F filterLeft, filterRight; // the filter's inputs, then its outputs after the first pass
 };
 
 template <class F, class M>
@@ -293,9 +295,10 @@ TARNAVEL_LANES_INLINE void envelopesAndOscillatorOne (GroupState<F>& s, const Se
     v.a2 = a[2];
 }
 
+// Stage 2, in two halves: oscillator 2 read at its phase, then its bitwise blends and the modulation mix.
 template <class F>
-TARNAVEL_LANES_INLINE void oscillatorTwoAndMix (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
-                                                InFlight<F>& v) noexcept
+TARNAVEL_LANES_INLINE void oscillatorTwoRead (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                              InFlight<F>& v) noexcept
 {
     const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
     alignas (16) int32_t index[Width<F>::value];
@@ -305,56 +308,76 @@ TARNAVEL_LANES_INLINE void oscillatorTwoAndMix (GroupState<F>& s, const SegmentV
     const F lumFm = c.lumFm, f2 = c.feedback2;
     p2 = ((v.m + one) * half * lumFm + one - lumFm) * v.a1 * ((s.feedback2 + one) * f2 + one - f2) + p2;
     s.phase[1] = p2;
-    F o2 = gather<F> (g.brightness2, index) * v.e1;
+    const F o2 = gather<F> (g.brightness2, index) * v.e1;
     const F satAm = c.satAm;
-    o2 = o2 * (magnitude (v.sm) * satAm + one - satAm);
+    v.o2 = o2 * (magnitude (v.sm) * satAm + one - satAm);
+    v.saturation2 = v.e1 * gather<F> (g.saturation2, index);
+    v.hue2 = v.e1 * gather<F> (g.hue2, index);
+}
+
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorTwoBlendsAndMix (GroupState<F>& s, const SegmentLanes<F>& c,
+                                                      InFlight<F>& v) noexcept
+{
+    F o2 = v.o2;
     o2 = bitwiseBlend (bitwiseOperands (v.m) & bitwiseOperands (o2), c.lumAnd, c.lumAndRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (v.e1 * gather<F> (g.saturation2, index)) | bitwiseOperands (v.sm), c.satOr,
-                       c.satOrRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (v.e1 * gather<F> (g.hue2, index)) ^ bitwiseOperands (v.hm), c.hueXor,
-                       c.hueXorRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (v.saturation2) | bitwiseOperands (v.sm), c.satOr, c.satOrRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (v.hue2) ^ bitwiseOperands (v.hm), c.hueXor, c.hueXorRest, o2);
     s.feedback2 = o2;
 
     // modulation mix
     v.x = v.o1 * c.gain1 + o2 * c.gain2;
 }
 
+// Stage 3, in two halves: oscillator 3 read at its phase, then its bitwise blends and the routing.
 template <class F>
-TARNAVEL_LANES_INLINE void oscillatorThree (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
-                                            InFlight<F>& v) noexcept
+TARNAVEL_LANES_INLINE void oscillatorThreeRead (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                                InFlight<F>& v) noexcept
 {
     const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
     alignas (16) int32_t index[Width<F>::value];
-    const F x = v.x;
-    const F drive = x * c.modToOsc3;
+    const F drive = v.x * c.modToOsc3;
     F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * c.modPm * hundredth;
     p3 = wrapLanes (p3, splat<F> (0.0f), splat<F> (65536.0f), 0.0f, 65536.0f);
     store (index, truncated (p3) & splatInt<typename Companions<F>::Ints> (lastSampleIndex));
     const F fm = c.modFm;
     p3 = ((drive + one) * half * fm + one - c.halfModFm) * v.a2 + p3;
     s.phase[2] = p3;
-    F o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * v.e2;
-    const auto driveBits = bitwiseOperands (drive);
+    v.drive = drive;
+    v.o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * v.e2;
+}
+
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorThreeBlendsAndRouting (const SegmentValues& g, const SegmentLanes<F>& c,
+                                                            InFlight<F>& v) noexcept
+{
+    F o3 = v.o3;
+    const auto driveBits = bitwiseOperands (v.drive);
     o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), c.modAnd, c.modAndRest, o3);
     o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), c.modOr, c.modOrRest, o3);
     o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), c.modXor, c.modXorRest, o3);
 
     if (g.routing == 0)
-        v.filterLeft = splat<F> (0.0f), v.filterRight = x;
+        v.filterLeft = splat<F> (0.0f), v.filterRight = v.x;
     else if (g.routing == 1)
         v.filterLeft = o3, v.filterRight = splat<F> (0.0f);
     else
-        v.filterLeft = c.route * o3, v.filterRight = c.routeRest * x;
+        v.filterLeft = c.route * o3, v.filterRight = c.routeRest * v.x;
 }
 
-// The filter, run twice, and the stereo placement.
+// Stage 4, in two halves: the filter's first pass, then its second pass and the stereo placement.
 template <class F>
-TARNAVEL_LANES_INLINE void filterAndPlacement (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
-                                               const SharedSample& shared, const InFlight<F>& v, F& outLeft,
-                                               F& outRight) noexcept
+TARNAVEL_LANES_INLINE void filterFirstPass (GroupState<F>& s, const SharedSample& shared, InFlight<F>& v) noexcept
+{
+    ladderProcess (s, v.filterLeft, v.filterRight, shared.filter);
+}
+
+template <class F>
+TARNAVEL_LANES_INLINE void filterSecondPassAndPlacement (GroupState<F>& s, const SegmentValues& g,
+                                                         const SegmentLanes<F>& c, const SharedSample& shared,
+                                                         InFlight<F>& v, F& outLeft, F& outRight) noexcept
 {
     F filterLeft = v.filterLeft, filterRight = v.filterRight;
-    ladderProcess (s, filterLeft, filterRight, shared.filter);
     ladderProcess (s, filterLeft, filterRight, shared.filter);
 
     if (g.placement == 0)
@@ -378,9 +401,12 @@ TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g
 {
     InFlight<F> v;
     envelopesAndOscillatorOne (s, g, c, shared, stages, incrementTargets, anyGliding, gliding, v);
-    oscillatorTwoAndMix (s, g, c, v);
-    oscillatorThree (s, g, c, v);
-    filterAndPlacement (s, g, c, shared, v, outLeft, outRight);
+    oscillatorTwoRead (s, g, c, v);
+    oscillatorTwoBlendsAndMix (s, c, v);
+    oscillatorThreeRead (s, g, c, v);
+    oscillatorThreeBlendsAndRouting (g, c, v);
+    filterFirstPass (s, shared, v);
+    filterSecondPassAndPlacement (s, g, c, shared, v, outLeft, outRight);
 }
 
 } // namespace tarnavel::voicelanes
