@@ -2,7 +2,8 @@
 # Fails when an object compiled for AVX defines an external symbol that other sources may define too: an inline
 # function, or a template instantiated for types other than the AVX lanes. The linker keeps one copy of such a symbol,
 # and if that is the AVX one, a processor without AVX runs AVX instructions in code the run-time choice left to SSE2.
-# Allowed: the sources' own entry functions (named ...Avx) and what is instantiated for the AVX lane types.
+# Allowed: the sources' own entry functions (named ...Avx), what is instantiated for the AVX lane types, and clang's
+# helper that only calls std::terminate.
 string(REPLACE "," ";" objects "${OBJECTS}")
 set(checked 0)
 foreach(object IN LISTS objects)
@@ -17,7 +18,8 @@ foreach(object IN LISTS objects)
     endif()
     string(REPLACE "\n" ";" lines "${listing}")
     foreach(line IN LISTS lines)
-        if(line STREQUAL "" OR line MATCHES "lanes::avx::|Avx\\(|DW\\.ref\\.__gxx_personality_v0|__clang_call_terminate")
+        # Code only (T, W, i, u): data such as the sanitizers' type descriptors holds no instruction.
+        if(NOT line MATCHES "^[0-9a-fA-F]+ [TWiu] " OR line MATCHES "lanes::avx::|Avx\\(|__clang_call_terminate")
             continue()
         endif()
         message(SEND_ERROR "${object} defines a symbol other sources may define too: ${line}")
