@@ -129,12 +129,6 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
         // The halves of the stages interleave, so that the processor's window holds parts of all four chains.
         const bool first = ! filling || t < j, second = ! filling || (t >= 1 && t - 1 < j);
         const bool third = ! filling || (t >= 2 && t - 2 < j), fourth = ! filling || (t >= 3 && t - 3 < j);
-        if (fourth)
-            filterFirstPass (s, shared[t - 3], flight[(t - 3) & 3]);
-        if (second)
-            oscillatorTwoRead (s, g, c, flight[(t - 1) & 3]);
-        if (third)
-            oscillatorThreeRead (s, g, c, flight[(t - 2) & 3]);
         if (first)
         {
             if (soundingLanes() != activeLanes)
@@ -143,6 +137,12 @@ void renderLanes (const LaneVoices& lanes, const float* noteIncrements, const Se
                 envelopesAndOscillatorOne (s, g, c, shared[t], stages, incrementTargets, anyGliding, gliding,
                                            flight[t & 3]);
         }
+        if (fourth)
+            filterFirstPass (s, shared[t - 3], flight[(t - 3) & 3]);
+        if (second)
+            oscillatorTwoRead (s, g, c, flight[(t - 1) & 3]);
+        if (third)
+            oscillatorThreeRead (s, g, c, flight[(t - 2) & 3]);
         if (fourth)
         {
             F outLeft, outRight;
