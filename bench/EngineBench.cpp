@@ -38,7 +38,14 @@ void reportRates (benchmark::State& state, int voices)
 void soundingVoices (benchmark::State& state)
 {
     const int voices = (int) state.range (0);
+    const auto width = (LaneWidth) state.range (1);
     EngineHarness engine;
+    engine->useLaneWidth (width);
+    if (engine->laneWidth() != width)
+    {
+        state.SkipWithError ("this processor lacks the eight AVX lanes");
+        return;
+    }
     fillPictureTables (*engine, 3);
     setEveryFeatureActive (engine);
     engine->setWindowStart (0, 1000);
@@ -71,6 +78,12 @@ void idleSecond (benchmark::State& state)
 
 void pictureConversion (benchmark::State& state)
 {
+    const auto width = (LaneWidth) state.range (0);
+    if (width == LaneWidth::eight && ! eightLanesSupported())
+    {
+        state.SkipWithError ("this processor lacks the eight AVX lanes");
+        return;
+    }
     EngineHarness engine;
     std::vector<uint8_t> bitmap (256 * 256 * 3);
     uint32_t seed = 5;
@@ -81,14 +94,21 @@ void pictureConversion (benchmark::State& state)
     }
     for (auto _ : state)
     {
-        convertPixels (bitmap.data(), 256 * 3, 3, engine->pictureTables (0));
+        convertPixels (bitmap.data(), 256 * 3, 3, engine->pictureTables (0), width);
         benchmark::ClobberMemory();
     }
 }
 } // namespace
 
-BENCHMARK (soundingVoices)->Arg (6)->Arg (1)->Unit (benchmark::kMillisecond);
+// Arguments: the voices, and the lanes five or six voices run in (eight AVX lanes, or the four-lane fallback).
+BENCHMARK (soundingVoices)
+    ->ArgNames ({ "voices", "lanes" })
+    ->Args ({ 6, 8 })
+    ->Args ({ 6, 4 })
+    ->Args ({ 1, 8 })
+    ->Unit (benchmark::kMillisecond);
 BENCHMARK (idleSecond)->Unit (benchmark::kMicrosecond);
-BENCHMARK (pictureConversion)->Unit (benchmark::kMicrosecond);
+// Argument: the lanes, eight AVX pixels at a time or the four-pixel fallback.
+BENCHMARK (pictureConversion)->ArgName ("lanes")->Arg (8)->Arg (4)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -23,6 +23,19 @@ if(TARNAVEL_SANITIZERS)
     endif()
 endif()
 
+# Sources whose code runs only where a run-time check found AVX: -mavx for them alone, never FMA, and
+# -ffp-contract=off still holds, so their float operations are those of the baseline build. MinGW-w64's GCC cannot
+# align the stack to 32 bytes, so a spilled AVX register may sit on a 16-byte boundary: in the Windows build their
+# aligned vector moves are encoded as unaligned ones, which cannot fault.
+#   tarnavel_avx_sources(TARGET file...)
+function(tarnavel_avx_sources target)
+    set(options -mavx)
+    if(MINGW)
+        list(APPEND options -Wa,-muse-unaligned-vector-move)
+    endif()
+    set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${options})
+endfunction()
+
 # Warnings for the project's own code only, and every warning an error; the framework's sources compile with
 # its own settings. The one place that says which warnings our code is held to:
 #   tarnavel_warnings(TARGET)                  every source of a target of ours

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DerivedParameters.h"
+#include "LaneWidth.h"
 #include "Parameters.h"
 #include "Voice.h"
 #include "WaveTables.h"
@@ -101,6 +102,14 @@ public:
     // from any thread; the audio thread applies the jump before it renders its next block.
     void moveSoundingPhases (int picture, float phase) noexcept;
 
+    // The lanes five or six sounding voices run in; chosenLaneWidth() at construction. Asking for eight where the
+    // processor lacks them keeps four. For benchmarks and tests that run both in one process.
+    LaneWidth laneWidth() const noexcept { return lanesInUse; }
+    void useLaneWidth (LaneWidth width) noexcept
+    {
+        lanesInUse = width == LaneWidth::eight && eightLanesSupported() ? LaneWidth::eight : LaneWidth::four;
+    }
+
     // Read-only views of the engine state, for tests and tools.
     const Voice& voice (int index) const noexcept { return voices[index]; }
     const LadderState& ladder (int index) const noexcept { return ladders[index]; }
@@ -146,6 +155,8 @@ private:
     float tableStep = (float) (65536.0 * (1.0 / 44100.0));
     float noteIncrements[numNotes] {};
     double noteFrequencies[numNotes] {};
+
+    LaneWidth lanesInUse = chosenLaneWidth();
 
     BasicWaveTables basicWaves;
     PictureTables tables[2][2] {}; // per picture: two sets, one of them live

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #if (defined(__SSE2__) || defined(_M_X64)) && ! defined(TARNAVEL_PORTABLE_LANES)
@@ -171,6 +172,23 @@ inline Ints loadInts (const int32_t* p) noexcept { return { { p[0], p[1], p[2], 
 #undef TARNAVEL_MASKWISE
 #endif
 
+// Relaxed loads and stores of the tables' std::atomic<float> entries, through the compiler's builtins as the library
+// itself makes them. Templates of the lane type: a source compiled for AVX then holds no copy of a function that other
+// sources hold too, not even in a build that inlines nothing (the linker keeps one copy, which could be the AVX one).
+static_assert (sizeof (std::atomic<float>) == sizeof (float) && alignof (std::atomic<float>) == alignof (float));
+template <class F>
+[[gnu::always_inline]] inline float loadRelaxed (const std::atomic<float>& entry) noexcept
+{
+    float value;
+    __atomic_load (reinterpret_cast<const float*> (&entry), &value, __ATOMIC_RELAXED);
+    return value;
+}
+template <class F>
+[[gnu::always_inline]] inline void storeRelaxed (std::atomic<float>& entry, float value) noexcept
+{
+    __atomic_store (reinterpret_cast<float*> (&entry), &value, __ATOMIC_RELAXED);
+}
+
 // Eight lanes as two independent halves: the halves interleave, so their dependency chains overlap.
 template <class T>
 struct Twin
@@ -279,6 +297,22 @@ template <>
 inline Floats8 loadLanes<Floats8> (const float* p) noexcept
 {
     return { load (p), load (p + 4) };
+}
+
+// Lanes made of values held in registers (table reads, one per lane).
+template <class F>
+F makeLanes (float a, float b, float c, float d) noexcept;
+template <class F>
+F makeLanes (float a, float b, float c, float d, float e, float f, float g, float h) noexcept;
+template <>
+inline Floats makeLanes<Floats> (float a, float b, float c, float d) noexcept
+{
+    return make (a, b, c, d);
+}
+template <>
+inline Floats8 makeLanes<Floats8> (float a, float b, float c, float d, float e, float f, float g, float h) noexcept
+{
+    return { make (a, b, c, d), make (e, f, g, h) };
 }
 
 template <class I>

@@ -9,6 +9,9 @@
 
 #include <type_traits>
 
+// The sample's code is inlined into the loop over the chunk, so that the voices' state can stay in registers.
+#define TARNAVEL_LANES_INLINE [[gnu::always_inline]] inline
+
 namespace tarnavel::voicelanes
 {
 using namespace lanes;
@@ -41,6 +44,58 @@ struct SharedSample
     LadderCoefficients filter;
 };
 
+// The segment's values in every lane, made once per chunk rather than once per use.
+template <class F>
+struct SegmentLanes
+{
+    F start1, end1, start2, end2, span2, glide;
+    F feedback1, feedback2, modLevel, huePm, lumFm, satAm;
+    F lumAnd, lumAndRest, satOr, satOrRest, hueXor, hueXorRest;
+    F gain1, gain2;
+    F modToOsc3, modPm, modFm, halfModFm, modAm;
+    F modAnd, modAndRest, modOr, modOrRest, modXor, modXorRest;
+    F route, routeRest, sineGain, cosineGain;
+
+    explicit SegmentLanes (const SegmentValues& g) noexcept
+        : start1 (splat<F> (g.start1)),
+          end1 (splat<F> (g.end1)),
+          start2 (splat<F> (g.start2)),
+          end2 (splat<F> (g.end2)),
+          span2 (splat<F> (g.span2)),
+          glide (splat<F> (g.glide)),
+          feedback1 (splat<F> (g.feedback1)),
+          feedback2 (splat<F> (g.feedback2)),
+          modLevel (splat<F> (g.modLevel)),
+          huePm (splat<F> (g.huePm)),
+          lumFm (splat<F> (g.lumFm)),
+          satAm (splat<F> (g.satAm)),
+          lumAnd (splat<F> (g.lumAnd)),
+          lumAndRest (splat<F> (g.lumAndRest)),
+          satOr (splat<F> (g.satOr)),
+          satOrRest (splat<F> (g.satOrRest)),
+          hueXor (splat<F> (g.hueXor)),
+          hueXorRest (splat<F> (g.hueXorRest)),
+          gain1 (splat<F> (g.gain1)),
+          gain2 (splat<F> (g.gain2)),
+          modToOsc3 (splat<F> (g.modToOsc3)),
+          modPm (splat<F> (g.modPm)),
+          modFm (splat<F> (g.modFm)),
+          halfModFm (splat<F> (g.halfModFm)),
+          modAm (splat<F> (g.modAm)),
+          modAnd (splat<F> (g.modAnd)),
+          modAndRest (splat<F> (g.modAndRest)),
+          modOr (splat<F> (g.modOr)),
+          modOrRest (splat<F> (g.modOrRest)),
+          modXor (splat<F> (g.modXor)),
+          modXorRest (splat<F> (g.modXorRest)),
+          route (splat<F> (g.route)),
+          routeRest (splat<F> (g.routeRest)),
+          sineGain (splat<F> (g.crossfade.sineGain)),
+          cosineGain (splat<F> (g.crossfade.cosineGain))
+    {
+    }
+};
+
 template <class F>
 struct ChannelLanes
 {
@@ -57,30 +112,30 @@ struct GroupState
     typename Companions<F>::Ints seed;
 };
 
-template <class Table>
-inline Floats gather4 (const Table* table, const int32_t* index) noexcept
-{
-    if constexpr (std::is_same_v<Table, std::atomic<float>>)
-        return make (table[index[0]].load (relaxed), table[index[1]].load (relaxed), table[index[2]].load (relaxed),
-                     table[index[3]].load (relaxed));
-    else
-        return make (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
-}
-
+// One table read per lane, each into a register.
 template <class F, class Table>
-F gather (const Table* table, const int32_t* index) noexcept
+TARNAVEL_LANES_INLINE F gather (const Table* table, const int32_t* index) noexcept
 {
+    // The indices lie in 0..65535: read as unsigned, they need no sign extension.
+    const auto at = [table, index] (int l)
+    {
+        if constexpr (std::is_same_v<Table, std::atomic<float>>)
+            return loadRelaxed<F> (table[(uint32_t) index[l]]);
+        else
+            return table[(uint32_t) index[l]];
+    };
     if constexpr (Width<F>::value == 4)
-        return gather4 (table, index);
+        return makeLanes<F> (at (0), at (1), at (2), at (3));
     else
-        return { gather4 (table, index), gather4 (table, index + 4) };
+        return makeLanes<F> (at (0), at (1), at (2), at (3), at (4), at (5), at (6), at (7));
 }
 
+// The window wrap of every lane: start and end as lanes for the test, as floats for the lanes that left the window.
 template <class F>
-F wrapLanes (F p, float start, float end) noexcept
+TARNAVEL_LANES_INLINE F wrapLanes (F p, F startLanes, F endLanes, float start, float end) noexcept
 {
     constexpr int width = Width<F>::value;
-    const int inside = bits ((p >= splat<F> (start)) & (p <= splat<F> (end)));
+    const int inside = bits ((p >= startLanes) & (p <= endLanes));
     if (inside == (1 << width) - 1)
         return p;
     alignas (16) float values[width];
@@ -98,13 +153,13 @@ auto bitwiseOperands (F v) noexcept
 }
 
 template <class F, class I>
-F bitwiseBlend (I combined, float amount, float rest, F value) noexcept
+F bitwiseBlend (I combined, F amount, F rest, F value) noexcept
 {
-    return toFloats (combined) * splat<F> (amount) / splat<F> (255.0f) + splat<F> (rest) * value;
+    return toFloats (combined) * amount / splat<F> (255.0f) + rest * value;
 }
 
 template <class F>
-void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients& k) noexcept
+TARNAVEL_LANES_INLINE void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients& k) noexcept
 {
     const F p = splat<F> (k.p), kk = splat<F> (k.k), tiny = splat<F> (antiDenormal);
     c.x = noise + input - splat<F> (k.r) * c.y4;
@@ -122,7 +177,7 @@ void ladderStage (ChannelLanes<F>& c, F input, F noise, const LadderCoefficients
 }
 
 template <class F>
-void ladderProcess (GroupState<F>& s, F& left, F& right, const LadderCoefficients& k) noexcept
+TARNAVEL_LANES_INLINE void ladderProcess (GroupState<F>& s, F& left, F& right, const LadderCoefficients& k) noexcept
 {
     using I = typename Companions<F>::Ints;
     s.seed = multiplyLow (s.seed, splatInt<I> ((int32_t) 196314165u)) + splatInt<I> ((int32_t) 907633515u);
@@ -173,14 +228,27 @@ struct EnvelopeStageValues
     float decay[3], sustain[3];
 };
 
-// One sample of a set of voices: envelopes, oscillators, filter and stereo placement.
-template <class F, class M>
-void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& shared,
-                  const EnvelopeStageValues& stages, const F (&incrementTargets)[3], bool anyGliding, M gliding,
-                  F& outLeft, F& outRight) noexcept
+// One sample of a set of voices runs in four stages, each with state of its own: envelopes and oscillator 1,
+// oscillator 2 and the mix, oscillator 3, the filter and the stereo placement. A stage hands on what the next needs,
+// so that the stages of successive samples can run side by side (renderLanes).
+template <class F>
+struct InFlight
 {
-    constexpr int width = Width<F>::value;
-    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    F e1, e2, a1, a2;          // envelopes 2 and 3, increments of oscillators 2 and 3
+    F o1, m, hm, sm;           // oscillator 1 and the colour signals at its pixel
+    F o2, saturation2, hue2;   // oscillator 2 before its bitwise blends, the colour at its pixel
+    F x;                       // the modulation mix
+    F drive, o3;               // oscillator 3 before its bitwise blends
+    F filterLeft, filterRight; // the filter's inputs, then its outputs after the first pass
+};
+
+template <class F, class M>
+TARNAVEL_LANES_INLINE void envelopesAndOscillatorOne (GroupState<F>& s, const SegmentValues& g,
+                                                      const SegmentLanes<F>& c, const SharedSample& shared,
+                                                      const EnvelopeStageValues& stages, const F (&incrementTargets)[3],
+                                                      bool anyGliding, M gliding, InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f);
 
     F e[3];
     for (int k = 0; k < 3; ++k)
@@ -197,21 +265,18 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
     F a[3];
     for (int k = 0; k < 3; ++k)
     {
+        // without glide the increments hold their targets from the chunk's start (renderLanes)
         if (anyGliding)
         {
-            const F glided = (incrementTargets[k] - s.increment[k]) * splat<F> (g.glide) + s.increment[k];
+            const F glided = (incrementTargets[k] - s.increment[k]) * c.glide + s.increment[k];
             s.increment[k] = select (gliding, glided, incrementTargets[k]);
         }
-        else
-            s.increment[k] = incrementTargets[k];
         a[k] = s.increment[k] * splat<F> (shared.bend) * splat<F> (shared.octaves[k]);
     }
 
-    alignas (16) int32_t index[width];
-
-    // oscillator 1
-    const F f1 = splat<F> (g.feedback1);
-    F p1 = wrapLanes (s.phase[0], g.start1, g.end1);
+    alignas (16) int32_t index[Width<F>::value];
+    const F f1 = c.feedback1;
+    F p1 = wrapLanes (s.phase[0], c.start1, c.end1, g.start1, g.end1);
     store (index, truncated (p1));
     p1 = ((s.feedback1 + one) * f1 + one - f1) * a[0] + p1;
     s.phase[0] = p1;
@@ -219,67 +284,129 @@ void voiceSample (GroupState<F>& s, const SegmentValues& g, const SharedSample& 
     s.feedback1 = o1;
 
     // colour signals at oscillator 1's pixel
-    const F modLevel = splat<F> (g.modLevel);
-    const F m = modLevel * o1;
-    const F hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
-    const F sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
+    const F modLevel = c.modLevel;
+    v.o1 = o1;
+    v.m = modLevel * o1;
+    v.hm = (e[0] * gather<F> (g.hue1, index)) * modLevel;
+    v.sm = (e[0] * gather<F> (g.saturation1, index)) * modLevel;
+    v.e1 = e[1];
+    v.e2 = e[2];
+    v.a1 = a[1];
+    v.a2 = a[2];
+}
 
-    // oscillator 2
-    F p2 = s.phase[1] + hm * splat<F> (g.span2) * half * splat<F> (g.huePm) * hundredth;
-    p2 = wrapLanes (p2, g.start2, g.end2);
+// Stage 2, in two halves: oscillator 2 read at its phase, then its bitwise blends and the modulation mix.
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorTwoRead (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                              InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    alignas (16) int32_t index[Width<F>::value];
+    F p2 = s.phase[1] + v.hm * c.span2 * half * c.huePm * hundredth;
+    p2 = wrapLanes (p2, c.start2, c.end2, g.start2, g.end2);
     store (index, truncated (p2));
-    const F lumFm = splat<F> (g.lumFm), f2 = splat<F> (g.feedback2);
-    p2 = ((m + one) * half * lumFm + one - lumFm) * a[1] * ((s.feedback2 + one) * f2 + one - f2) + p2;
+    const F lumFm = c.lumFm, f2 = c.feedback2;
+    p2 = ((v.m + one) * half * lumFm + one - lumFm) * v.a1 * ((s.feedback2 + one) * f2 + one - f2) + p2;
     s.phase[1] = p2;
-    F o2 = gather<F> (g.brightness2, index) * e[1];
-    const F satAm = splat<F> (g.satAm);
-    o2 = o2 * (magnitude (sm) * satAm + one - satAm);
-    o2 = bitwiseBlend (bitwiseOperands (m) & bitwiseOperands (o2), g.lumAnd, g.lumAndRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.saturation2, index)) | bitwiseOperands (sm), g.satOr,
-                       g.satOrRest, o2);
-    o2 = bitwiseBlend (bitwiseOperands (e[1] * gather<F> (g.hue2, index)) ^ bitwiseOperands (hm), g.hueXor,
-                       g.hueXorRest, o2);
+    const F o2 = gather<F> (g.brightness2, index) * v.e1;
+    const F satAm = c.satAm;
+    v.o2 = o2 * (magnitude (v.sm) * satAm + one - satAm);
+    v.saturation2 = v.e1 * gather<F> (g.saturation2, index);
+    v.hue2 = v.e1 * gather<F> (g.hue2, index);
+}
+
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorTwoBlendsAndMix (GroupState<F>& s, const SegmentLanes<F>& c,
+                                                      InFlight<F>& v) noexcept
+{
+    F o2 = v.o2;
+    o2 = bitwiseBlend (bitwiseOperands (v.m) & bitwiseOperands (o2), c.lumAnd, c.lumAndRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (v.saturation2) | bitwiseOperands (v.sm), c.satOr, c.satOrRest, o2);
+    o2 = bitwiseBlend (bitwiseOperands (v.hue2) ^ bitwiseOperands (v.hm), c.hueXor, c.hueXorRest, o2);
     s.feedback2 = o2;
 
     // modulation mix
-    const F x = o1 * splat<F> (g.gain1) + o2 * splat<F> (g.gain2);
+    v.x = v.o1 * c.gain1 + o2 * c.gain2;
+}
 
-    // oscillator 3
-    const F drive = x * splat<F> (g.modToOsc3);
-    F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * splat<F> (g.modPm) * hundredth;
-    p3 = wrapLanes (p3, 0.0f, 65536.0f);
+// Stage 3, in two halves: oscillator 3 read at its phase, then its bitwise blends and the routing.
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorThreeRead (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                                InFlight<F>& v) noexcept
+{
+    const F one = splat<F> (1.0f), half = splat<F> (0.5f), hundredth = splat<F> (0.01f);
+    alignas (16) int32_t index[Width<F>::value];
+    const F drive = v.x * c.modToOsc3;
+    F p3 = s.phase[2] + drive * splat<F> (65536.0f) * half * c.modPm * hundredth;
+    p3 = wrapLanes (p3, splat<F> (0.0f), splat<F> (65536.0f), 0.0f, 65536.0f);
     store (index, truncated (p3) & splatInt<typename Companions<F>::Ints> (lastSampleIndex));
-    const F fm = splat<F> (g.modFm);
-    p3 = ((drive + one) * half * fm + one - splat<F> (g.halfModFm)) * a[2] + p3;
+    const F fm = c.modFm;
+    p3 = ((drive + one) * half * fm + one - c.halfModFm) * v.a2 + p3;
     s.phase[2] = p3;
-    F o3 = magnitude (drive) * splat<F> (g.modAm) + gather<F> (g.wave, index) * e[2];
-    const auto driveBits = bitwiseOperands (drive);
-    o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), g.modAnd, g.modAndRest, o3);
-    o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), g.modOr, g.modOrRest, o3);
-    o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), g.modXor, g.modXorRest, o3);
+    v.drive = drive;
+    v.o3 = magnitude (drive) * c.modAm + gather<F> (g.wave, index) * v.e2;
+}
 
-    // filter, run twice
-    F filterLeft, filterRight;
+template <class F>
+TARNAVEL_LANES_INLINE void oscillatorThreeBlendsAndRouting (const SegmentValues& g, const SegmentLanes<F>& c,
+                                                            InFlight<F>& v) noexcept
+{
+    F o3 = v.o3;
+    const auto driveBits = bitwiseOperands (v.drive);
+    o3 = bitwiseBlend (driveBits & bitwiseOperands (o3), c.modAnd, c.modAndRest, o3);
+    o3 = bitwiseBlend (driveBits | bitwiseOperands (o3), c.modOr, c.modOrRest, o3);
+    o3 = bitwiseBlend (driveBits ^ bitwiseOperands (o3), c.modXor, c.modXorRest, o3);
+
     if (g.routing == 0)
-        filterLeft = splat<F> (0.0f), filterRight = x;
+        v.filterLeft = splat<F> (0.0f), v.filterRight = v.x;
     else if (g.routing == 1)
-        filterLeft = o3, filterRight = splat<F> (0.0f);
+        v.filterLeft = o3, v.filterRight = splat<F> (0.0f);
     else
-        filterLeft = splat<F> (g.route) * o3, filterRight = splat<F> (g.routeRest) * x;
-    ladderProcess (s, filterLeft, filterRight, shared.filter);
+        v.filterLeft = c.route * o3, v.filterRight = c.routeRest * v.x;
+}
+
+// Stage 4, in two halves: the filter's first pass, then its second pass and the stereo placement.
+template <class F>
+TARNAVEL_LANES_INLINE void filterFirstPass (GroupState<F>& s, const SharedSample& shared, InFlight<F>& v) noexcept
+{
+    ladderProcess (s, v.filterLeft, v.filterRight, shared.filter);
+}
+
+template <class F>
+TARNAVEL_LANES_INLINE void filterSecondPassAndPlacement (GroupState<F>& s, const SegmentValues& g,
+                                                         const SegmentLanes<F>& c, const SharedSample& shared,
+                                                         InFlight<F>& v, F& outLeft, F& outRight) noexcept
+{
+    F filterLeft = v.filterLeft, filterRight = v.filterRight;
     ladderProcess (s, filterLeft, filterRight, shared.filter);
 
-    // stereo placement
     if (g.placement == 0)
         outLeft = filterLeft, outRight = filterRight;
     else if (g.placement == 1)
         outLeft = filterRight, outRight = filterLeft;
     else
     {
-        const F sine = splat<F> (g.crossfade.sineGain), cosine = splat<F> (g.crossfade.cosineGain);
+        const F sine = c.sineGain, cosine = c.cosineGain;
         outLeft = sine * filterRight + cosine * filterLeft;
         outRight = sine * filterLeft + cosine * filterRight;
     }
+}
+
+// One sample of a set of voices: the four stages in turn.
+template <class F, class M>
+TARNAVEL_LANES_INLINE void voiceSample (GroupState<F>& s, const SegmentValues& g, const SegmentLanes<F>& c,
+                                        const SharedSample& shared, const EnvelopeStageValues& stages,
+                                        const F (&incrementTargets)[3], bool anyGliding, M gliding, F& outLeft,
+                                        F& outRight) noexcept
+{
+    InFlight<F> v;
+    envelopesAndOscillatorOne (s, g, c, shared, stages, incrementTargets, anyGliding, gliding, v);
+    oscillatorTwoRead (s, g, c, v);
+    oscillatorTwoBlendsAndMix (s, c, v);
+    oscillatorThreeRead (s, g, c, v);
+    oscillatorThreeBlendsAndRouting (g, c, v);
+    filterFirstPass (s, shared, v);
+    filterSecondPassAndPlacement (s, g, c, shared, v, outLeft, outRight);
 }
 
 } // namespace tarnavel::voicelanes

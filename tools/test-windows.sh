@@ -85,6 +85,12 @@ done
 run_test "parameter names and texts alike on Linux and Windows" same_bytes "$work/linux/parameters.txt" "$work/windows/parameters.txt"
 run_test "chunks bit-identical on Linux and Windows" same_bytes "$work/linux/chunk.bin" "$work/windows/chunk.bin"
 run_test "renders bit-identical on Linux and Windows" same_bytes "$work/linux/render.f32" "$work/windows/render.f32"
+# The DLL once more on the SSE2 lanes that processors without AVX run: the same bits.
+in_wine_four_lanes() { TARNAVEL_LANES=4 in_wine "$@"; }
+mkdir -p "$work/windows-four-lanes"
+run_test "render on four lanes (Windows)" in_wine_four_lanes "$host_exe" "$dll" render "$work/windows-four-lanes"
+run_test "render on four lanes (Windows) bit-identical with Linux" \
+    same_bytes "$work/linux/render.f32" "$work/windows-four-lanes/render.f32"
 
 # The renderer: the demo phrase through the shipped pictures, and a one-line error for bad input.
 in_folder() { (cd "$1" && shift && "$@"); }

@@ -101,6 +101,31 @@ TEST (PictureConversion, EveryColourMatchesTheStraightforwardModel)
         }
     }
 }
+// Pixels of four bytes (blue, green, red and one more) are read by their first three.
+TEST (PictureConversion, FourBytePixelsMatchTheStraightforwardModel)
+{
+    std::vector<uint8_t> three ((size_t) 256 * 256 * 3), four ((size_t) 256 * 256 * 4);
+    uint32_t seed = 77;
+    for (int i = 0; i < 65536; ++i)
+        for (int c = 0; c < 4; ++c)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            four[(size_t) i * 4 + (size_t) c] = (uint8_t) (seed >> 24);
+            if (c < 3)
+                three[(size_t) i * 3 + (size_t) c] = (uint8_t) (seed >> 24);
+        }
+    auto fromFour = std::make_unique<PictureTables>();
+    convertPixels (four.data(), 256 * 4, 4, *fromFour);
+    for (int i = 0; i < 65536; ++i)
+    {
+        const auto* p = &three[(size_t) i * 3];
+        const auto hsb = straightforwardHsb (p[2], p[1], p[0]);
+        ASSERT_EQ (fromFour->brightness[i].load(), 2.0f * hsb.v - 1.0f) << i;
+        ASSERT_EQ (fromFour->hue[i].load(), 2.0f * hsb.h - 1.0f) << i;
+        ASSERT_EQ (fromFour->saturation[i].load(), 2.0f * hsb.s - 1.0f) << i;
+    }
+}
+
 // A region is converted with the same bits as the whole picture, and nothing outside it is written: the columns
 // are widened to groups of four, the rows are exact, and a region reaching off the picture is cut to it.
 TEST (PictureConversion, RegionConvertsItsPixelsOnly)
