@@ -117,8 +117,8 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
         plugin.changeProgramName (plugin.getCurrentProgram(), name != nullptr ? *name : juce::String ("Default"));
 
         for (int i = 0; i < numParameters; ++i)
-            plugin.setParameter (i,
-                                 readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
+            plugin.setParameter (
+                i, readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
         plugin.sendChangeMessage();
     }
@@ -138,7 +138,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
                 if (const auto* text = element.find (prefix + attribute))
                     *field = *text;
         }
-        plugin.setCurrentProgram (0);
+        plugin.applyProgram (0, TarnavelPlugin::ProgramPictures::load);
     }
 }
 } // namespace

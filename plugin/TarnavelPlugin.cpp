@@ -19,7 +19,7 @@ TarnavelPlugin::TarnavelPlugin()
     picturesFolder = picturesFolderOf (pluginFolder);
 
     tarnavel::state::readDefaultBank (*this, juce::File (picturesFolder));
-    setCurrentProgram (currentProgramIndex);
+    applyProgram (currentProgramIndex, ProgramPictures::load);
 }
 
 TarnavelPlugin::~TarnavelPlugin() = default;
@@ -123,12 +123,13 @@ void TarnavelPlugin::setParameterNotifyingHost (int index, float value)
 }
 
 //==============================================================================
-void TarnavelPlugin::setCurrentProgram (int index)
+void TarnavelPlugin::setCurrentProgram (int index) { applyProgram (index, ProgramPictures::keep); }
+
+void TarnavelPlugin::applyProgram (int index, ProgramPictures pictureFiles)
 {
     if (index < 0 || index >= getNumPrograms())
         return;
 
-    pictureHistory.clear();
     settingProgram.store (true, std::memory_order_relaxed);
     currentProgramIndex = index;
 
@@ -136,9 +137,14 @@ void TarnavelPlugin::setCurrentProgram (int index)
     for (int i = 0; i < tarnavel::numParameters; ++i)
         setParameter (i, program.value (i));
 
-    const auto separator = juce::File::getSeparatorString();
-    loadPictureFile (0, juce::File (picturesFolder + separator + program.image1));
-    loadPictureFile (1, juce::File (picturesFolder + separator + program.image2));
+    // A host selects the program again whenever it likes: only new pictures start a new history.
+    if (pictureFiles == ProgramPictures::load)
+    {
+        pictureHistory.clear();
+        const auto separator = juce::File::getSeparatorString();
+        loadPictureFile (0, juce::File (picturesFolder + separator + program.image1));
+        loadPictureFile (1, juce::File (picturesFolder + separator + program.image2));
+    }
 
     sendChangeMessage();
     settingProgram.store (false, std::memory_order_relaxed);

@@ -61,7 +61,16 @@ public:
     //==========================================================================
     int getNumPrograms() override { return numPrograms; }
     int getCurrentProgram() override { return currentProgramIndex; }
+    // Applies the program's values again; the pictures and their history stay as they are.
     void setCurrentProgram (int index) override;
+    // Whether applying a program also loads the picture files it names: only at construction and after a
+    // state in the older form, which names its pictures instead of holding them.
+    enum class ProgramPictures
+    {
+        keep,
+        load
+    };
+    void applyProgram (int index, ProgramPictures pictureFiles);
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
