@@ -1,10 +1,10 @@
 #include "StateCodec.h"
 
+#include "ParameterValue.h"
 #include "StateNumbers.h"
 #include "StateXml.h"
 #include "TarnavelPlugin.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -98,15 +98,14 @@ bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t si
 
 juce::String stateKey (int index) { return parameterTable[(size_t) index].stateKey; }
 
-// The attribute read as a number and narrowed to float; nothing when it is absent or not finite, so a
-// nan or inf in a state never reaches the engine.
-std::optional<float> readFiniteValue (const StateElement& element, const juce::String& name)
+// The attribute read as a number, narrowed to float and limited to 0..1; nothing when it is absent or not
+// finite, so a nan or inf in a state never reaches the engine.
+std::optional<float> readParameterValue (const StateElement& element, const juce::String& name)
 {
     const auto* text = element.find (name);
     if (text == nullptr)
         return {};
-    const auto value = (float) readStateNumber (text->toStdString());
-    return std::isfinite (value) ? std::optional<float> (value) : std::nullopt;
+    return acceptedParameterValue ((float) readStateNumber (text->toStdString()));
 }
 
 void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
@@ -118,7 +117,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
 
         for (int i = 0; i < numParameters; ++i)
             plugin.setParameter (
-                i, readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
+                i, readParameterValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
         plugin.sendChangeMessage();
     }
@@ -129,7 +128,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
             auto& program = plugin.getProgram (k);
             const auto prefix = "P" + juce::String (k) + ".";
             for (int i = 0; i < numParameters; ++i)
-                if (const auto value = readFiniteValue (element, prefix + stateKey (i)))
+                if (const auto value = readParameterValue (element, prefix + stateKey (i)))
                     program.setValue (i, *value);
 
             for (auto [field, attribute] :

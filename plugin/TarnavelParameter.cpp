@@ -1,5 +1,6 @@
 #include "TarnavelParameter.h"
 
+#include "ParameterValue.h"
 #include "TarnavelPlugin.h"
 #include "engine/Parameters.h"
 
@@ -32,8 +33,8 @@ juce::String TarnavelParameter::getText (float value, int maximumStringLength) c
 
 float TarnavelParameter::getValueForText (const juce::String& text) const
 {
-    // A parameter with text of its own reads it back; every other text is a plain number.
-    if (const auto value = tarnavel::parameterValueFromText (parameterIndex, text.toStdString()))
-        return *value;
-    return text.getFloatValue();
+    // A parameter with text of its own reads it back; every other text is a plain number. Typed text that is
+    // out of range gives the nearest end; text that is no finite number keeps the value.
+    const auto typed = tarnavel::parameterValueFromText (parameterIndex, text.toStdString());
+    return tarnavel::acceptedParameterValue (typed ? *typed : text.getFloatValue()).value_or (getValue());
 }

@@ -2,6 +2,7 @@
 
 #include "EditorDisplay.h"
 #include "EditorFactory.h"
+#include "ParameterValue.h"
 #include "StateCodec.h"
 #include "TarnavelParameter.h"
 
@@ -93,10 +94,12 @@ const juce::String TarnavelPlugin::getParameterText (int index)
              : juce::String();
 }
 
-void TarnavelPlugin::setParameter (int index, float value)
+void TarnavelPlugin::setParameter (int index, float newValue)
 {
-    if (! tarnavel::isValidParameterIndex (index))
+    const auto accepted = tarnavel::acceptedParameterValue (newValue);
+    if (! tarnavel::isValidParameterIndex (index) || ! accepted)
         return;
+    const float value = *accepted;
 
     // The derived value is recomputed even when the value itself is unchanged.
     engine.deriveParameter (index, value);

@@ -49,7 +49,8 @@ public:
     bool hasEditor() const override;
 
     //==========================================================================
-    // Parameters: setParameter is the one place where values are stored and derived.
+    // Parameters: setParameter is the one place where values are stored and derived. It limits a value to 0..1
+    // and ignores one that is not finite.
     int getNumParameters() override { return tarnavel::numParameters; }
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;

@@ -107,16 +107,16 @@ TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
 {
     auto plugin = makePlugin();
 
-    plugin->setParameter (tarnavel::Volume, 2.5f); // not clamped
-    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
-    EXPECT_EQ (plugin->getProgram().value (tarnavel::Volume), 2.5f);
+    plugin->setParameter (tarnavel::Volume, 0.75f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 0.75f);
+    EXPECT_EQ (plugin->getProgram().value (tarnavel::Volume), 0.75f);
 
     plugin->changeProgramName (0, "Glass");
     EXPECT_EQ (plugin->getProgramName (0), "Glass");
 
     // Applying the program again keeps the record's values.
     plugin->setCurrentProgram (0);
-    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 0.75f);
 }
 
 TEST (ProcessorShell, EnvelopeCoefficientsFollowTheRate)
@@ -199,8 +199,8 @@ TEST (ProcessorShell, HostTextReadsBack)
     }
 
     // What a user may type: the word in any case with spaces around it, a number with more after it.
-    const std::pair<const char*, float> typed[] = { { " any ", 0.0f },  { "ANY", 0.0f },    { "  12 ", 0.75f },
-                                                    { "3.9", 0.1875f }, { "-1", -0.0625f }, { "x5", 0.0f },
+    const std::pair<const char*, float> typed[] = { { " any ", 0.0f },  { "ANY", 0.0f }, { "  12 ", 0.75f },
+                                                    { "3.9", 0.1875f }, { "-1", 0.0f },  { "x5", 0.0f },
                                                     { "", 0.0f } };
     for (auto [text, value] : typed)
         EXPECT_EQ (channel.getValueForText (text), value) << text;
