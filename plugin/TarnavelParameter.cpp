@@ -23,7 +23,11 @@ float TarnavelParameter::getDefaultValue() const
 
 juce::String TarnavelParameter::getName (int maximumStringLength) const
 {
-    return juce::String (tarnavel::parameterName (parameterIndex)).substring (0, maximumStringLength);
+    // VST2 hosts see the table's host names, where six are empty, as they always have (hosts may match them);
+    // every other format names those six as the system does, so that no row of a host's list is blank.
+    const auto& info = tarnavel::parameterTable[(size_t) parameterIndex];
+    const auto* name = plugin.wrapperType == juce::AudioProcessor::wrapperType_VST ? info.hostName : info.internalName;
+    return juce::String (name).substring (0, maximumStringLength);
 }
 
 juce::String TarnavelParameter::getText (float value, int maximumStringLength) const
