@@ -119,7 +119,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
             plugin.setParameter (
                 i, readParameterValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
-        plugin.sendChangeMessage();
+        plugin.announceChange();
     }
     else if (element.tag.equalsIgnoreCase (olderRootTag))
     {
@@ -211,8 +211,6 @@ void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
                                                        juce::jmin ((size_t) storedLength, available)))
                 applyStateElement (plugin, *element);
     }
-
-    plugin.dispatchPendingMessages();
 }
 
 juce::File defaultBankFile (const juce::File& folder) { return folder.getChildFile (defaultBankFileName); }

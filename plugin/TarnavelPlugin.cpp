@@ -116,7 +116,7 @@ void TarnavelPlugin::setParameter (int index, float newValue)
         engine.followWindowParameters (picture);
 
     if (changed && ! settingProgram.load (std::memory_order_relaxed))
-        parameterChangeMessage.send();
+        announceChange();
 }
 
 void TarnavelPlugin::setParameterNotifyingHost (int index, float value)
@@ -149,7 +149,7 @@ void TarnavelPlugin::applyProgram (int index, ProgramPictures pictureFiles)
         loadPictureFile (1, juce::File (picturesFolder + separator + program.image2));
     }
 
-    sendChangeMessage();
+    announceChange();
     settingProgram.store (false, std::memory_order_relaxed);
 }
 
@@ -170,6 +170,7 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
 {
     pictureHistory.clear(); // a restored state starts a new history
     tarnavel::state::read (*this, data, sizeInBytes);
+    changeMessage.deliverPendingOnMessageThread();
 }
 
 //==============================================================================
@@ -178,7 +179,7 @@ void TarnavelPlugin::loadPictureFile (int picture, const juce::File& file)
     if (! pictures.loadPictureFile (picture, file))
         return;
     recordPictureFileName (picture, file.getFileName());
-    sendChangeMessage();
+    announceChange();
 }
 
 void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
@@ -186,7 +187,7 @@ void TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
     if (const auto pngName = pictures.loadWaveFile (picture, file, juce::File (picturesFolder)))
     {
         recordPictureFileName (picture, *pngName);
-        sendChangeMessage();
+        announceChange();
     }
 }
 
@@ -212,7 +213,7 @@ void TarnavelPlugin::restorePicture (int picture, const juce::Image& pixels, juc
                                      const std::vector<float>& tables)
 {
     if (pictures.restorePicture (picture, pixels, at, tables))
-        sendChangeMessage();
+        announceChange();
 }
 
 void TarnavelPlugin::recordPictureFileName (int picture, const juce::String& name)

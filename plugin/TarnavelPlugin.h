@@ -76,7 +76,12 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
+    // On the message thread the editor has followed the restored state when this returns; on another thread
+    // it follows within one tick of the message thread, which alone runs editor code.
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // The change message, from whatever thread: sent at once on the message thread, else within one tick.
+    void announceChange() noexcept { changeMessage.send(); }
 
     //==========================================================================
     // Pictures, kept by the picture store: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
@@ -142,7 +147,9 @@ private:
     std::array<ProgramRecord, numPrograms> programs;
     std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
-    AnyThreadChangeMessage parameterChangeMessage { *this }; // setParameter may run on the host's audio thread
+    // Every change message of the processor: setParameter may run on the host's audio thread, and programs,
+    // states and the pictures they name on any thread a host uses.
+    AnyThreadChangeMessage changeMessage { *this };
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
     tarnavel::Engine engine;
