@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc),
-# once in the clang build with AddressSanitizer and UndefinedBehaviorSanitizer (the framework's leak detector
-# on) that also holds the fuzz targets; then the fuzzing and the Windows stage.
+# Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc);
+# once in the clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the framework's leak detector on) that also holds the fuzz targets; the suites where
+# threads meet in a clang build with ThreadSanitizer; then the fuzzing and the Windows stage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -31,7 +32,8 @@ run_suite() {
     "$root/tools/build.sh" "$folder" "$@"
     echo "== $name: testing"
     local log="$folder/ctest-summary.log"
-    (cd "$folder" && ctest --output-on-failure -j "$(nproc)") | tee "$log" || status=1
+    # suite_label, when set, runs only the tests with that label.
+    (cd "$folder" && ctest --output-on-failure -j "$(nproc)" ${suite_label:+-L "$suite_label"}) | tee "$log" || status=1
     # CTest closes with "N% tests passed, F tests failed out of T".
     local summary
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
@@ -50,8 +52,12 @@ echo "== format: every source as .clang-format says"
 "$root/tools/check-format.sh" || { status=1; failed=$((failed + 1)); }
 
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
+
 source "$root/tools/sanitizer-build.sh"
 run_suite "address and undefined-behaviour sanitizers" "$sanitizer_build" "${sanitizer_build_options[@]}"
+export TSAN_OPTIONS=$thread_sanitizer_options
+suite_label=$thread_sanitizer_label run_suite "thread sanitizer" "$thread_sanitizer_build" \
+    "${thread_sanitizer_build_options[@]}" --targets "${thread_sanitizer_targets[@]}"
 
 echo "== fuzzing: every reader of untrusted bytes for 30 s (the sanitizer build's fuzz targets)"
 "$root/tools/fuzz.sh" 30 || { status=1; failed=$((failed + 1)); }
