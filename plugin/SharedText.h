@@ -25,7 +25,7 @@ public:
         std::swap (text, newText); // the old text is freed after the lock is let go
     }
 
-    operator juce::String() const { return get(); }
+    operator juce::String () const { return get(); }
     SharedText& operator= (const juce::String& newText)
     {
         set (newText);

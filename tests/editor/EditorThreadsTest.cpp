@@ -70,34 +70,34 @@ TEST (EditorThreads, StatesRestoredOnAHostThreadReachTheOpenEditorOnTheMessageTh
     std::thread audio (
         [&]
         {
-            AudioBuffer<float> buffer (2, 256);
-            MidiBuffer midi;
-            midi.ensureSize (64);
-            for (int block = 0; playing.load(); ++block)
-            {
-                if (block % 50 == 0)
-                    midi.addEvent (MidiMessage::noteOn (1, 48 + block / 50 % 24, (uint8) 100), 0);
-                const ScopedLock processing (f.plugin->getCallbackLock());
-                f.plugin->processBlock (buffer, midi);
-            }
-        });
+        AudioBuffer<float> buffer (2, 256);
+        MidiBuffer midi;
+        midi.ensureSize (64);
+        for (int block = 0; playing.load(); ++block)
+        {
+            if (block % 50 == 0)
+                midi.addEvent (MidiMessage::noteOn (1, 48 + block / 50 % 24, (uint8) 100), 0);
+            const ScopedLock processing (f.plugin->getCallbackLock());
+            f.plugin->processBlock (buffer, midi);
+        }
+    });
 
     // The host loading a project on a worker thread: restores, asks for the name, saves, selects the program.
     std::atomic<bool> restoring { true };
     std::thread host (
         [&]
         {
-            for (int i = 0; i < restores; ++i)
-            {
-                const auto& state = states[i % 2];
-                f.plugin->setStateInformation (state.data(), (int) state.size());
-                EXPECT_TRUE (f.plugin->getProgramName (0).isNotEmpty());
-                MemoryBlock saved;
-                f.plugin->getStateInformation (saved);
-                f.plugin->setCurrentProgram (0);
-            }
-            restoring = false;
-        });
+        for (int i = 0; i < restores; ++i)
+        {
+            const auto& state = states[i % 2];
+            f.plugin->setStateInformation (state.data(), (int) state.size());
+            EXPECT_TRUE (f.plugin->getProgramName (0).isNotEmpty());
+            MemoryBlock saved;
+            f.plugin->getStateInformation (saved);
+            f.plugin->setCurrentProgram (0);
+        }
+        restoring = false;
+    });
 
     // Meanwhile the user paints strokes on picture 1, the editor draws itself and the host's program list shows
     // the program's name.
