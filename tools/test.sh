@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc);
-# once in the clang build with AddressSanitizer and
+# Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc),
+# with the VST3 SDK's validator on its VST3 bundle; once in the clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the framework's leak detector on) that also holds the fuzz targets; the suites where
 # threads meet in a clang build with ThreadSanitizer; then the fuzzing and the Windows stage.
 set -euo pipefail
@@ -52,6 +52,17 @@ echo "== format: every source as .clang-format says"
 "$root/tools/check-format.sh" || { status=1; failed=$((failed + 1)); }
 
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
+
+echo "== VST3 validator: the Linux bundle"
+source "$root/tools/vst3-validator.sh"
+if validator=$(vst3_validator validator) &&
+    vst3_validator_passes "$validator" "$root/build/plugin/tarnavel_core_artefacts/Release/VST3/Tarnavel.vst3"; then
+    passed=$((passed + 1))
+else
+    echo "  FAILED: the VST3 validator on the Linux bundle"
+    status=1
+    failed=$((failed + 1))
+fi
 
 source "$root/tools/sanitizer-build.sh"
 run_suite "address and undefined-behaviour sanitizers" "$sanitizer_build" "${sanitizer_build_options[@]}"
