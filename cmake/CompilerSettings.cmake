@@ -13,10 +13,11 @@ endif()
 if(TARNAVEL_SANITIZERS)
     add_compile_options(-fsanitize=${TARNAVEL_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARNAVEL_SANITIZERS})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        # The framework links plug-in modules with --no-undefined, so a module needs the sanitizers' runtime as a
-        # library of its own, the way gcc links it: every program and module of the build shares clang's shared
-        # runtime, found through the rpath.
+    # The framework links plug-in modules with --no-undefined, so a module needs the sanitizers' runtime as a
+    # library of its own, the way gcc links it: every program and module of the build shares clang's shared
+    # runtime, found through the rpath. Clang 14's shared ThreadSanitizer runtime crashes at start-up, so the
+    # thread sanitizer build links the static one and builds test programs only, no plug-in module.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT TARNAVEL_SANITIZERS MATCHES "thread")
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
             OUTPUT_VARIABLE tarnavel_sanitizer_runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
         add_link_options(-shared-libsan -Wl,-rpath,${tarnavel_sanitizer_runtime_dir})

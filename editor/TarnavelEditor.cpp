@@ -36,7 +36,10 @@ TarnavelEditor::TarnavelEditor (TarnavelPlugin& owner)
     brushBar.startFresh (*this);
 
     for (auto& panel : pictures)
+    {
         panel.view.setMouseCursor (MouseCursor::CrosshairCursor);
+        panel.view.setPixelLock (plugin.getPictures().writeLock());
+    }
 
     brushCursor.setVisible (false);
     brushCursor.setInterceptsMouseClicks (false, false);

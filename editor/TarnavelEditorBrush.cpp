@@ -41,19 +41,23 @@ void TarnavelEditor::paintDab (ZorvImageComponent& view, float x, float y, bool 
     if (drawDab && picture.isValid())
     {
         history.strokeWillPaint (pictureOf (&view));
-        const float r = brushBar.radius;
-        Graphics g (picture);
-        g.setFillType (brush_fill::make (brushBar.colour(), brushBar.opacity(), brushBar.soft > 0.0f, { x, y }, r));
-        if (r == 0.0f)
-            g.fillRect (Rectangle<float> (x, y, 1.0f, 1.0f));
-        else if (brushBar.shape == BrushShape::circle)
-            g.fillEllipse (x - r, y - r, 2.0f * r, 2.0f * r);
-        else if (brushBar.shape == BrushShape::square)
-            g.fillRect (Rectangle<float> (x - r, y - r, 2.0f * r, 2.0f * r));
-        else if (brushBar.shape == BrushShape::verticalLine)
-            g.drawLine (x, y - r, x, y + r, 1.0f);
-        else if (brushBar.shape == BrushShape::horizontalLine)
-            g.drawLine (x - r, y, x + r, y, 1.0f);
+        {
+            // The shared pixels change under the lock that a restore on a host's thread and a state save take.
+            const ScopedLock writing (plugin.getPictures().writeLock());
+            const float r = brushBar.radius;
+            Graphics g (picture);
+            g.setFillType (brush_fill::make (brushBar.colour(), brushBar.opacity(), brushBar.soft > 0.0f, { x, y }, r));
+            if (r == 0.0f)
+                g.fillRect (Rectangle<float> (x, y, 1.0f, 1.0f));
+            else if (brushBar.shape == BrushShape::circle)
+                g.fillEllipse (x - r, y - r, 2.0f * r, 2.0f * r);
+            else if (brushBar.shape == BrushShape::square)
+                g.fillRect (Rectangle<float> (x - r, y - r, 2.0f * r, 2.0f * r));
+            else if (brushBar.shape == BrushShape::verticalLine)
+                g.drawLine (x, y - r, x, y + r, 1.0f);
+            else if (brushBar.shape == BrushShape::horizontalLine)
+                g.drawLine (x - r, y, x + r, y, 1.0f);
+        }
         history.strokePainted (area);
     }
 

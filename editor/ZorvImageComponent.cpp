@@ -25,6 +25,7 @@ void ZorvImageComponent::paint (juce::Graphics& g)
     // Nearest neighbour, and a fill of whole pixels: a zoomed picture keeps its pixels crisp to the edges.
     if (shownPicture.isValid())
     {
+        const juce::ScopedLock reading (*pixelLock);
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         g.setFillType (
             juce::FillType (shownPicture, juce::AffineTransform::scale (256.0f / (float) shownPicture.getWidth(),

@@ -17,6 +17,9 @@ public:
     // Shares the given picture's pixels; a handle to the pixels already shown changes nothing.
     void setShownPicture (juce::Image picture);
     juce::Image getShownPicture() const { return shownPicture; }
+    // The lock under which the shown pixels change, which drawing them takes too: another thread may be
+    // writing a restored picture into them.
+    void setPixelLock (const juce::CriticalSection& lock) { pixelLock = &lock; }
 
     void paint (juce::Graphics& g) override;
 
@@ -27,5 +30,8 @@ public:
     juce::Image shownPicture;
 
 private:
+    juce::CriticalSection lockOfItsOwn; // until the owner names the shared one
+    const juce::CriticalSection* pixelLock = &lockOfItsOwn;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvImageComponent)
 };

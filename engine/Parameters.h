@@ -106,8 +106,8 @@ inline constexpr float markerScale = 65535.0f;
 struct ParameterInfo
 {
     int index;
-    const char* hostName;     // what hosts see; empty for the six oscillator-3 modulation amounts
-    const char* internalName; // the name the system itself uses (equal to hostName where that is set)
+    const char* hostName;     // what VST2 hosts see; empty for the six oscillator-3 modulation amounts
+    const char* internalName; // the name the system itself uses and other formats show (equal to hostName where set)
     float defaultValue;       // the float nearest to the decimal default
     Derivation derivation;
     int slot; // the envelope, oscillator or picture (0..2) of the derivation

@@ -158,7 +158,14 @@ juce::Result PictureStore::savePictureAsPng (int picture, const juce::File& file
 {
     if (! isPicture (picture))
         return juce::Result::fail ("has no picture to come from");
-    return writePngFile (getPicture (picture), file);
+
+    // A copy taken whole under the write lock: never half of a dab or a restore.
+    juce::Image pixels;
+    {
+        const juce::ScopedLock writing (pictureWriteLock);
+        pixels = getPicture (picture).createCopy();
+    }
+    return writePngFile (pixels, file);
 }
 
 juce::Result PictureStore::savePictureAsWav (int picture, const juce::File& file) const

@@ -23,6 +23,17 @@ void AnyThreadChangeMessage::send() noexcept
         pending.store (true, relaxed);
 }
 
+void AnyThreadChangeMessage::deliverPendingOnMessageThread()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    messageThread.store (juce::Thread::getCurrentThreadId(), relaxed);
+    if (pending.exchange (false, relaxed))
+        target.sendChangeMessage();
+    target.dispatchPendingMessages();
+}
+
 void AnyThreadChangeMessage::timerCallback()
 {
     messageThread.store (juce::Thread::getCurrentThreadId(), relaxed);

@@ -17,6 +17,11 @@ public:
     // the message sent within one tick.
     void send() noexcept;
 
+    // On the message thread: a change message asked for on either path is delivered to the listeners before
+    // this returns. Elsewhere nothing: the message thread delivers it within one tick. Takes the framework's
+    // lock to ask which thread this is: never on the audio thread.
+    void deliverPendingOnMessageThread();
+
     static constexpr int tickMilliseconds = 20;
 
 private:

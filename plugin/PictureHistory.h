@@ -13,8 +13,8 @@ class TarnavelPlugin;
 // load into a picture; one step each. A step keeps the pixels before and after (a stroke only the area it
 // touched) and, where a picture's tables are not its pixels' conversion (after a wave load), those tables too.
 // All steps together stay within maximumBytes, the oldest dropped first. Owned by the processor, so the history
-// outlives the editor; used on the message thread, and cleared by a state restore or program change on whatever
-// thread the host makes those. Never on the audio thread.
+// outlives the editor; used on the message thread, and cleared by a state restore on whatever thread the host
+// makes it (choosing the program again keeps it). Never on the audio thread.
 class PictureHistory
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedText.h"
 #include "engine/Parameters.h"
 
 #include <juce_core/juce_core.h>
@@ -8,7 +9,8 @@
 #include <atomic>
 
 // One stored program: its 49 values, the picture files it names and its name.
-// The values are written by setParameter on whichever thread the host uses, so each is atomic.
+// The values are written by setParameter on whichever thread the host uses, so each is atomic; the texts are
+// set and read on different threads too.
 struct ProgramRecord
 {
     ProgramRecord() noexcept
@@ -21,7 +23,7 @@ struct ProgramRecord
     void setValue (int index, float v) noexcept { values[(size_t) index].store (v, std::memory_order_relaxed); }
 
     std::array<std::atomic<float>, tarnavel::numParameters> values;
-    juce::String image1 { "rampup.png" };
-    juce::String image2 { "rampup.png" };
-    juce::String name { "Default" };
+    SharedText image1 { "rampup.png" };
+    SharedText image2 { "rampup.png" };
+    SharedText name { "Default" };
 };

@@ -1,11 +1,11 @@
 #include "StateCodec.h"
 
+#include "ParameterValue.h"
 #include "StateNumbers.h"
 #include "StateXml.h"
 #include "TarnavelPlugin.h"
 #include "image/WholeFile.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace tarnavel::state
@@ -98,15 +98,14 @@ bool readPicture (juce::Image& picture, int kind, const uint8_t* data, size_t si
 
 juce::String stateKey (int index) { return parameterTable[(size_t) index].stateKey; }
 
-// The attribute read as a number and narrowed to float; nothing when it is absent or not finite, so a
-// nan or inf in a state never reaches the engine.
-std::optional<float> readFiniteValue (const StateElement& element, const juce::String& name)
+// The attribute read as a number, narrowed to float and limited to 0..1; nothing when it is absent or not
+// finite, so a nan or inf in a state never reaches the engine.
+std::optional<float> readParameterValue (const StateElement& element, const juce::String& name)
 {
     const auto* text = element.find (name);
     if (text == nullptr)
         return {};
-    const auto value = (float) readStateNumber (text->toStdString());
-    return std::isfinite (value) ? std::optional<float> (value) : std::nullopt;
+    return acceptedParameterValue ((float) readStateNumber (text->toStdString()));
 }
 
 // The element of the XML block at p, if there is one that parses.
@@ -132,10 +131,10 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
         plugin.changeProgramName (plugin.getCurrentProgram(), name != nullptr ? *name : juce::String ("Default"));
 
         for (int i = 0; i < numParameters; ++i)
-            plugin.setParameter (i,
-                                 readFiniteValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
+            plugin.setParameter (
+                i, readParameterValue (element, stateKey (i)).value_or (plugin.getEngine().parameter (i)));
 
-        plugin.sendChangeMessage();
+        plugin.announceChange();
     }
     else if (element.tag.equalsIgnoreCase (olderRootTag))
     {
@@ -144,7 +143,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
             auto& program = plugin.getProgram (k);
             const auto prefix = "P" + juce::String (k) + ".";
             for (int i = 0; i < numParameters; ++i)
-                if (const auto value = readFiniteValue (element, prefix + stateKey (i)))
+                if (const auto value = readParameterValue (element, prefix + stateKey (i)))
                     program.setValue (i, *value);
 
             for (auto [field, attribute] :
@@ -153,7 +152,7 @@ void applyStateElement (TarnavelPlugin& plugin, const StateElement& element)
                 if (const auto* text = element.find (prefix + attribute))
                     *field = *text;
         }
-        plugin.setCurrentProgram (0);
+        plugin.applyProgram (0, TarnavelPlugin::ProgramPictures::load);
     }
 }
 } // namespace
@@ -220,8 +219,6 @@ void read (TarnavelPlugin& plugin, const void* data, int sizeInBytes)
 
     if (const auto element = xmlBlockElement (bytes, size, p))
         applyStateElement (plugin, *element);
-
-    plugin.dispatchPendingMessages();
 }
 
 juce::File defaultBankFile (const juce::File& folder) { return folder.getChildFile (defaultBankFileName); }

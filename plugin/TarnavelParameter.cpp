@@ -1,5 +1,6 @@
 #include "TarnavelParameter.h"
 
+#include "ParameterValue.h"
 #include "TarnavelPlugin.h"
 #include "engine/Parameters.h"
 
@@ -22,7 +23,11 @@ float TarnavelParameter::getDefaultValue() const
 
 juce::String TarnavelParameter::getName (int maximumStringLength) const
 {
-    return juce::String (tarnavel::parameterName (parameterIndex)).substring (0, maximumStringLength);
+    // VST2 hosts see the table's host names, where six are empty, as they always have (hosts may match them);
+    // every other format names those six as the system does, so that no row of a host's list is blank.
+    const auto& info = tarnavel::parameterTable[(size_t) parameterIndex];
+    const auto* name = plugin.wrapperType == juce::AudioProcessor::wrapperType_VST ? info.hostName : info.internalName;
+    return juce::String (name).substring (0, maximumStringLength);
 }
 
 juce::String TarnavelParameter::getText (float value, int maximumStringLength) const
@@ -32,8 +37,8 @@ juce::String TarnavelParameter::getText (float value, int maximumStringLength) c
 
 float TarnavelParameter::getValueForText (const juce::String& text) const
 {
-    // A parameter with text of its own reads it back; every other text is a plain number.
-    if (const auto value = tarnavel::parameterValueFromText (parameterIndex, text.toStdString()))
-        return *value;
-    return text.getFloatValue();
+    // A parameter with text of its own reads it back; every other text is a plain number. Typed text that is
+    // out of range gives the nearest end; text that is no finite number keeps the value.
+    const auto typed = tarnavel::parameterValueFromText (parameterIndex, text.toStdString());
+    return tarnavel::acceptedParameterValue (typed ? *typed : text.getFloatValue()).value_or (getValue());
 }

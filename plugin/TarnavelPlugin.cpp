@@ -3,6 +3,7 @@
 #include "EditorDisplay.h"
 #include "EditorFactory.h"
 #include "FileLocations.h"
+#include "ParameterValue.h"
 #include "StateCodec.h"
 #include "TarnavelParameter.h"
 
@@ -15,7 +16,7 @@ TarnavelPlugin::TarnavelPlugin()
     picturesFolder = picturesFolderBesideModule();
 
     tarnavel::state::readDefaultBank (*this, juce::File (picturesFolder));
-    setCurrentProgram (currentProgramIndex);
+    applyProgram (currentProgramIndex, ProgramPictures::load);
 }
 
 TarnavelPlugin::~TarnavelPlugin() = default;
@@ -89,10 +90,12 @@ const juce::String TarnavelPlugin::getParameterText (int index)
              : juce::String();
 }
 
-void TarnavelPlugin::setParameter (int index, float value)
+void TarnavelPlugin::setParameter (int index, float newValue)
 {
-    if (! tarnavel::isValidParameterIndex (index))
+    const auto accepted = tarnavel::acceptedParameterValue (newValue);
+    if (! tarnavel::isValidParameterIndex (index) || ! accepted)
         return;
+    const float value = *accepted;
 
     // The derived value is recomputed even when the value itself is unchanged.
     engine.deriveParameter (index, value);
@@ -109,7 +112,7 @@ void TarnavelPlugin::setParameter (int index, float value)
         engine.followWindowParameters (picture);
 
     if (changed && ! settingProgram.load (std::memory_order_relaxed))
-        parameterChangeMessage.send();
+        announceChange();
 }
 
 void TarnavelPlugin::setParameterNotifyingHost (int index, float value)
@@ -119,12 +122,13 @@ void TarnavelPlugin::setParameterNotifyingHost (int index, float value)
 }
 
 //==============================================================================
-void TarnavelPlugin::setCurrentProgram (int index)
+void TarnavelPlugin::setCurrentProgram (int index) { applyProgram (index, ProgramPictures::keep); }
+
+void TarnavelPlugin::applyProgram (int index, ProgramPictures pictureFiles)
 {
     if (index < 0 || index >= getNumPrograms())
         return;
 
-    pictureHistory.clear();
     settingProgram.store (true, std::memory_order_relaxed);
     currentProgramIndex = index;
 
@@ -132,9 +136,14 @@ void TarnavelPlugin::setCurrentProgram (int index)
     for (int i = 0; i < tarnavel::numParameters; ++i)
         setParameter (i, program.value (i));
 
-    loadProgramPictures (program);
+    // A host selects the program again whenever it likes: only new pictures start a new history.
+    if (pictureFiles == ProgramPictures::load)
+    {
+        pictureHistory.clear();
+        loadProgramPictures (program);
+    }
 
-    sendChangeMessage();
+    announceChange();
     settingProgram.store (false, std::memory_order_relaxed);
 }
 
@@ -155,6 +164,7 @@ void TarnavelPlugin::setStateInformation (const void* data, int sizeInBytes)
 {
     pictureHistory.clear(); // a restored state starts a new history
     tarnavel::state::read (*this, data, sizeInBytes);
+    changeMessage.deliverPendingOnMessageThread();
 }
 
 //==============================================================================
@@ -164,7 +174,7 @@ juce::Result TarnavelPlugin::loadPictureFile (int picture, const juce::File& fil
     if (load.changed)
     {
         recordPictureFileName (picture, file.getFileName());
-        sendChangeMessage();
+        announceChange();
     }
     return load.problem;
 }
@@ -172,7 +182,7 @@ juce::Result TarnavelPlugin::loadPictureFile (int picture, const juce::File& fil
 void TarnavelPlugin::loadProgramPictures (const ProgramRecord& program)
 {
     const juce::File folder (picturesFolder);
-    for (const auto& [picture, name] : { std::pair (0, program.image1), std::pair (1, program.image2) })
+    for (const auto& [picture, name] : { std::pair (0, program.image1.get()), std::pair (1, program.image2.get()) })
         if (const auto file = tarnavel::findProgramPicture (name, folder))
             loadPictureFile (picture, *file);
 }
@@ -183,7 +193,7 @@ juce::Result TarnavelPlugin::loadWaveFile (int picture, const juce::File& file)
     if (! load.changed)
         return load.problem;
 
-    sendChangeMessage();
+    announceChange();
     const auto copyName = file.getFileName() + ".png";
     const auto copied = writeWaveCopy (picture, copyName);
     if (copied.wasOk())
@@ -232,7 +242,7 @@ void TarnavelPlugin::restorePicture (int picture, const juce::Image& pixels, juc
                                      const std::vector<float>& tables)
 {
     if (pictures.restorePicture (picture, pixels, at, tables))
-        sendChangeMessage();
+        announceChange();
 }
 
 void TarnavelPlugin::recordPictureFileName (int picture, const juce::String& name)

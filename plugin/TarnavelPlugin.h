@@ -49,7 +49,8 @@ public:
     bool hasEditor() const override;
 
     //==========================================================================
-    // Parameters: setParameter is the one place where values are stored and derived.
+    // Parameters: setParameter is the one place where values are stored and derived. It limits a value to 0..1
+    // and ignores one that is not finite.
     int getNumParameters() override { return tarnavel::numParameters; }
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
@@ -61,12 +62,26 @@ public:
     //==========================================================================
     int getNumPrograms() override { return numPrograms; }
     int getCurrentProgram() override { return currentProgramIndex; }
+    // Applies the program's values again; the pictures and their history stay as they are.
     void setCurrentProgram (int index) override;
+    // Whether applying a program also loads the picture files it names: only at construction and after a
+    // state in the older form, which names its pictures instead of holding them.
+    enum class ProgramPictures
+    {
+        keep,
+        load
+    };
+    void applyProgram (int index, ProgramPictures pictureFiles);
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
+    // On the message thread the editor has followed the restored state when this returns; on another thread
+    // it follows within one tick of the message thread, which alone runs editor code.
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // The change message, from whatever thread: sent at once on the message thread, else within one tick.
+    void announceChange() noexcept { changeMessage.send(); }
 
     //==========================================================================
     // Pictures, kept by the picture store: picture index 0 is picture 1 (oscillator 1), 1 is picture 2.
@@ -134,7 +149,9 @@ private:
     std::array<ProgramRecord, numPrograms> programs;
     std::atomic<int> currentProgramIndex { 0 }; // read by setParameter on any thread
     std::atomic<bool> settingProgram { false };
-    AnyThreadChangeMessage parameterChangeMessage { *this }; // setParameter may run on the host's audio thread
+    // Every change message of the processor: setParameter may run on the host's audio thread, and programs,
+    // states and the pictures they name on any thread a host uses.
+    AnyThreadChangeMessage changeMessage { *this };
 
     // Engine state: voices, filters, tables, smoothed values, window bounds, parameter values.
     tarnavel::Engine engine;

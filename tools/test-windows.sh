@@ -11,7 +11,7 @@ export TARNAVEL_WINDOWS_BUILD=$windows
 
 targets=(tarnavel_core_VST tarnavel-check-host tarnavel-engine-tables tarnavel-render tarnavel_render_pictures
     tarnavel-file-names)
-"$root/tools/build-windows.sh" --only "${targets[@]}" tarnavel_core_Standalone tarnavel-editor-offer
+"$root/tools/build-windows.sh" --only "${targets[@]}" tarnavel_core_Standalone tarnavel_core_VST3 tarnavel-editor-offer
 
 echo "== Windows: the Linux side (Tarnavel.so and the same host)"
 if [ ! -f "$linux/CMakeCache.txt" ]; then
@@ -36,6 +36,7 @@ render_exe=$windows/tools/tarnavel-render/tarnavel-render.exe
 render_linux=$linux/tools/tarnavel-render/tarnavel-render
 file_names_exe=$windows/tests/windows/tarnavel-file-names.exe
 app_exe=$windows/plugin/tarnavel_core_artefacts/Release/Standalone/Tarnavel.exe
+vst3_bundle=$windows/plugin/tarnavel_core_artefacts/Release/VST3/Tarnavel.vst3
 offer_exe=$windows/tests/windows/tarnavel-editor-offer.exe
 
 work=$windows/test-windows
@@ -140,6 +141,14 @@ run_test "tarnavel-render.exe reads a MIDI file, a state, a picture and a wave n
 exits_with_2() { local code=0; "$@" || code=$?; [ "$code" -eq 2 ]; }
 run_test "tarnavel-render.exe refuses bad input with exit code 2" \
     exits_with_2 in_wine "$render_exe" --midi "$work/missing.mid" --out "$work/windows/bad.wav"
+
+# The VST3 SDK's own validator, built for Windows, on the Windows bundle: every one of its tests passes.
+source "$root/tools/vst3-validator.sh"
+validates_windows_vst3() {
+    local validator
+    validator=$(vst3_validator validator.exe) && vst3_validator_passes in_wine "$validator" "Z:$vst3_bundle"
+}
+run_test "VST3 validator on the Windows bundle" validates_windows_vst3
 
 # Where the desktop has no display, asking the DLL for its editor must not take the host down, the VST3
 # processor offers no editor, and the app ends with a message.

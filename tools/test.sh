@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite: once in the release build (gcc),
-# once in the clang build with AddressSanitizer and UndefinedBehaviorSanitizer (the framework's leak detector
-# on) that also holds the fuzz targets; then the fuzzing and the Windows stage.
+# with the VST3 SDK's validator on its VST3 bundle; once in the clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the framework's leak detector on) that also holds the fuzz targets; the suites where
+# threads meet in a clang build with ThreadSanitizer; then the fuzzing and the Windows stage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -33,7 +34,8 @@ run_suite() {
     "$root/tools/build.sh" "$folder" "$@"
     echo "== $name: testing"
     local log="$folder/ctest-summary.log"
-    (cd "$folder" && ctest --output-on-failure -j "$(nproc)") | tee "$log" || status=1
+    # suite_label, when set, runs only the tests with that label.
+    (cd "$folder" && ctest --output-on-failure -j "$(nproc)" ${suite_label:+-L "$suite_label"}) | tee "$log" || status=1
     # CTest closes with "N% tests passed, F tests failed out of T".
     local summary
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
@@ -52,8 +54,23 @@ echo "== format: every source as .clang-format says"
 "$root/tools/check-format.sh" || { status=1; failed=$((failed + 1)); }
 
 run_suite "release" "$root/build" -DCMAKE_BUILD_TYPE=Release
+
+echo "== VST3 validator: the Linux bundle"
+source "$root/tools/vst3-validator.sh"
+if validator=$(vst3_validator validator) &&
+    vst3_validator_passes "$validator" "$root/build/plugin/tarnavel_core_artefacts/Release/VST3/Tarnavel.vst3"; then
+    passed=$((passed + 1))
+else
+    echo "  FAILED: the VST3 validator on the Linux bundle"
+    status=1
+    failed=$((failed + 1))
+fi
+
 source "$root/tools/sanitizer-build.sh"
 run_suite "address and undefined-behaviour sanitizers" "$sanitizer_build" "${sanitizer_build_options[@]}"
+export TSAN_OPTIONS=$thread_sanitizer_options
+suite_label=$thread_sanitizer_label run_suite "thread sanitizer" "$thread_sanitizer_build" \
+    "${thread_sanitizer_build_options[@]}" --targets "${thread_sanitizer_targets[@]}"
 
 echo "== fuzzing: every reader of untrusted bytes for 30 s (the sanitizer build's fuzz targets)"
 "$root/tools/fuzz.sh" 30 || { status=1; failed=$((failed + 1)); }

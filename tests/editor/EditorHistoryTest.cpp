@@ -152,7 +152,7 @@ TEST (EditorHistory, WaveLoadComesBackWithItsTable)
     folderName.getFile().deleteRecursively();
 }
 
-TEST (EditorHistory, StateRestoreAndProgramChangeStartANewHistory)
+TEST (EditorHistory, StateRestoreStartsANewHistoryAndChoosingTheProgramAgainKeepsIt)
 {
     EditorFixture f;
     auto& history = f.plugin->getPictureHistory();
@@ -168,7 +168,7 @@ TEST (EditorHistory, StateRestoreAndProgramChangeStartANewHistory)
     f.editor->keyPressed (undoKey);
     ASSERT_TRUE (history.canRedo());
     f.plugin->setCurrentProgram (0);
-    EXPECT_FALSE (history.canRedo());
+    EXPECT_TRUE (history.canRedo());
     EXPECT_FALSE (history.canUndo());
 }
 

@@ -107,16 +107,16 @@ TEST (ProcessorShell, ChangedValuesReachTheProgramRecord)
 {
     auto plugin = makePlugin();
 
-    plugin->setParameter (tarnavel::Volume, 2.5f); // not clamped
-    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
-    EXPECT_EQ (plugin->getProgram().value (tarnavel::Volume), 2.5f);
+    plugin->setParameter (tarnavel::Volume, 0.75f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 0.75f);
+    EXPECT_EQ (plugin->getProgram().value (tarnavel::Volume), 0.75f);
 
     plugin->changeProgramName (0, "Glass");
     EXPECT_EQ (plugin->getProgramName (0), "Glass");
 
     // Applying the program again keeps the record's values.
     plugin->setCurrentProgram (0);
-    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 2.5f);
+    EXPECT_EQ (plugin->getParameter (tarnavel::Volume), 0.75f);
 }
 
 TEST (ProcessorShell, EnvelopeCoefficientsFollowTheRate)
@@ -162,7 +162,6 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
     for (int i = 0; i < 49; ++i)
     {
         const auto* parameter = parameters[i];
-        EXPECT_EQ (parameter->getName (100), plugin->getParameterName (i)) << i;
         EXPECT_EQ (parameter->getDefaultValue(), plugin->getParameter (i)) << i;
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_EQ (parameter->getLabel(), "");
@@ -170,8 +169,6 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
 
     EXPECT_EQ (parameters[30]->getName (100), "LumBitwiseAND");
     EXPECT_EQ (parameters[30]->getName (6), "LumBit");
-    EXPECT_EQ (parameters[39]->getName (100), "");
-    EXPECT_EQ (dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameters[39])->paramID, "ModAM");
 
     // A host edit goes through setParameter.
     parameters[tarnavel::Channel]->setValueNotifyingHost (1.0f);
@@ -182,6 +179,43 @@ TEST (ProcessorShell, HostsSeeFortyNineProperParameters)
 
     plugin->setParameterNotifyingHost (tarnavel::Stereo, 0.125f);
     EXPECT_EQ (plugin->getParameter (tarnavel::Stereo), 0.125f);
+}
+
+TEST (ProcessorShell, OnlyVst2HostsSeeTheSixModulationAmountsWithoutNames)
+{
+    const std::vector<juce::String> named {
+        "ModAM", "ModPM", "ModFM", "ModBitwiseAND", "ModBitwiseOR", "ModBitwiseXOR"
+    };
+    const struct
+    {
+        juce::AudioProcessor::WrapperType format;
+        std::vector<juce::String> names; // of parameters 39 to 44
+    } formats[] = {
+        { juce::AudioProcessor::wrapperType_VST, std::vector<juce::String> (6) },
+        { juce::AudioProcessor::wrapperType_VST3, named },
+        { juce::AudioProcessor::wrapperType_LV2, named },
+        { juce::AudioProcessor::wrapperType_Standalone, named },
+    };
+
+    for (const auto& f : formats)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (f.format);
+        auto plugin = makePlugin();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        SCOPED_TRACE (juce::AudioProcessor::getWrapperTypeDescription (f.format));
+
+        const auto& parameters = plugin->getParameters();
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ (parameters[39 + i]->getName (100), f.names[(size_t) i]);
+            // Identifiers and the legacy name stay as they are in every format.
+            EXPECT_EQ (dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameters[39 + i])->paramID,
+                       named[(size_t) i]);
+            EXPECT_EQ (plugin->getParameterName (39 + i), "");
+        }
+        EXPECT_EQ (parameters[38]->getName (100), "Osc3Waveform");
+        EXPECT_EQ (parameters[45]->getName (100), "ModToOsc3");
+    }
 }
 
 TEST (ProcessorShell, HostTextReadsBack)
@@ -199,8 +233,8 @@ TEST (ProcessorShell, HostTextReadsBack)
     }
 
     // What a user may type: the word in any case with spaces around it, a number with more after it.
-    const std::pair<const char*, float> typed[] = { { " any ", 0.0f },  { "ANY", 0.0f },    { "  12 ", 0.75f },
-                                                    { "3.9", 0.1875f }, { "-1", -0.0625f }, { "x5", 0.0f },
+    const std::pair<const char*, float> typed[] = { { " any ", 0.0f },  { "ANY", 0.0f }, { "  12 ", 0.75f },
+                                                    { "3.9", 0.1875f }, { "-1", 0.0f },  { "x5", 0.0f },
                                                     { "", 0.0f } };
     for (auto [text, value] : typed)
         EXPECT_EQ (channel.getValueForText (text), value) << text;

@@ -33,8 +33,8 @@ const WindowCase windowCases[] = {
     { "an end before the start moves one past it", 0.5f, 0.25f, 32768, 32769 },
     { "a start at the very end stops one short", 1.0f, 0.0f, 65534, 65535 },
     { "beyond 0..1 land on the ends", -3.0f, 7.0f, 0, 65535 },
-    { "infinities land on the ends", inf, -inf, 65534, 65535 },
-    { "not a number counts as 0", nan, nan, 0, 1 },
+    { "infinities keep the values as they were", inf, -inf, 0, 65535 },
+    { "not a number keeps the values as they were", nan, nan, 0, 65535 },
     { "a tiny start rounds to 0", 1.0e-6f, 2.0f / 65535.0f, 0, 2 },
 };
 } // namespace

@@ -160,22 +160,45 @@ TEST_F (PicturesFolder, WaveLoadLeavesItsPngCopyInThePicturesFolder)
     EXPECT_EQ (plugin->getProgram().image2, copy.getFileName());
 }
 
-TEST_F (PicturesFolder, ProgramChangeLoadsTheNamedPicturesAndKeepsThePictureOfAMissingOne)
+TEST_F (PicturesFolder, ChoosingTheProgramAgainKeepsThePicturesAndTheirHistory)
 {
+    // Construction loads the named rampup.png into both pictures.
     writePicture ("rampup.png", juce::Colours::white);
     auto plugin = makePlugin();
-    folder.getChildFile ("rampup.png").deleteFile();
-    fillWith (plugin->getPicture (0), juce::Colours::black);
+    ASSERT_EQ (pixelAt (plugin->getPicture (1), 3, 3), 0xffffffu);
+
+    // The user's work: picture 1 painted black as an edit that can be undone, a value changed.
+    auto& history = plugin->getPictureHistory();
+    history.recordWholeEdit (
+        0, "Fill", [&] { plugin->changePicture (0, [] (juce::Image& image) { image.clear (image.getBounds()); }); });
+    ASSERT_TRUE (history.canUndo());
+    const auto blackTables = brightnessTable (*plugin, 0);
+    plugin->setParameter (17, 0.25f);
 
     ChangeCounter changes (*plugin);
     plugin->setCurrentProgram (0);
-    EXPECT_EQ (pixelAt (plugin->getPicture (0), 3, 3), 0x000000u);
+    EXPECT_EQ (pixelValues (plugin->getPicture (0)), std::vector<uint32_t> (65536, 0x000000u));
+    EXPECT_EQ (brightnessTable (*plugin, 0), blackTables);
     EXPECT_EQ (pixelAt (plugin->getPicture (1), 3, 3), 0xffffffu);
+    EXPECT_EQ (plugin->getParameter (17), 0.25f);
+    EXPECT_TRUE (history.canUndo());
     EXPECT_EQ (changes.deliver(), 1);
 
     plugin->setCurrentProgram (1);
     plugin->setCurrentProgram (-1);
     EXPECT_EQ (changes.deliver(), 1);
+}
+
+TEST_F (PicturesFolder, OlderFormKeepsThePictureOfAMissingFile)
+{
+    writePicture ("one.png", juce::Colours::red);
+    auto plugin = makePlugin();
+    fillWith (plugin->getPicture (1), juce::Colours::black);
+
+    const auto block = xmlBlock (R"(<MYPLUGINSETTINGS P0.image1="one.png" P0.image2="missing.png"/>)");
+    plugin->setStateInformation (block.data(), (int) block.size());
+    EXPECT_EQ (pixelAt (plugin->getPicture (0), 3, 3), 0xff0000u);
+    EXPECT_EQ (pixelAt (plugin->getPicture (1), 3, 3), 0x000000u);
 }
 
 TEST_F (PicturesFolder, ShippedDefaultBankStartsAnInstanceAsIfItWereAbsent)

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 using namespace testpictures;
 using namespace statebytes;
@@ -236,7 +237,7 @@ TEST (State, XmlIsReadWithoutRegardToCaseAndWithTheNumberRules)
         { "attribute names in other case", R"(<Tarnavel PROGNAME="Loud" 17="0.75"/>)", 0.75f, "Loud" },
         { "absent value keeps the current one", R"(<Tarnavel progname="P"/>)", 0.5f, "P" },
         { "leading space and trailing text", R"(<Tarnavel 17="  0.25xyz"/>)", 0.25f, "Default" },
-        { "sign, point and exponent", R"(<Tarnavel 17="-.5e1q"/>)", -5.0f, "Default" },
+        { "sign, point and exponent", R"(<Tarnavel 17="+.5e-1q"/>)", 0.05f, "Default" },
         { "no number gives zero", R"(<Tarnavel 17="abc"/>)", 0.0f, "Default" },
         { "infinity keeps the current value", R"(<Tarnavel 17="-INFINITY"/>)", 0.5f, "Default" },
         { "not-a-number keeps the current value", R"(<Tarnavel 17="nan"/>)", 0.5f, "Default" },
@@ -266,6 +267,75 @@ TEST (State, XmlIsReadWithoutRegardToCaseAndWithTheNumberRules)
     plugin->changeProgramName (0, "Mine");
     restore (*plugin, xmlBlock ("<Tarnavel/>"));
     EXPECT_EQ (plugin->getProgramName (0), "Default");
+}
+
+TEST (State, ValuesFromOutsideAreLimitedToTheHostRange)
+{
+    // Volume starts at 0.5. A value out of range gives the nearest end; one that is not finite keeps the old one.
+    const struct
+    {
+        const char* text;
+        float volume;
+    } values[] = { { "0.25", 0.25f }, { "1", 1.0f },   { "1.5", 1.0f },  { "1e30", 1.0f }, { "-3", 0.0f },
+                   { "-1e30", 0.0f }, { "inf", 0.5f }, { "-inf", 0.5f }, { "nan", 0.5f } };
+
+    using Entry = std::function<void (TarnavelPlugin&, const std::string&)>;
+    const struct
+    {
+        const char* name;
+        Entry enter;
+    } ways[] = {
+        // Every format's wrapper sets a host's value, and one a host made from typed text, through the parameter.
+        { "host", [] (TarnavelPlugin& p, const std::string& text)
+          { p.getParameters()[17]->setValue (std::strtof (text.c_str(), nullptr)); } },
+        { "host text", [] (TarnavelPlugin& p, const std::string& text)
+          { p.getParameters()[17]->setValue (p.getParameters()[17]->getValueForText (text)); } },
+        { "state", [] (TarnavelPlugin& p, const std::string& text)
+          { restore (p, xmlBlock ("<Tarnavel 17=\"" + text + "\"/>")); } },
+        { "older state", [] (TarnavelPlugin& p, const std::string& text)
+          { restore (p, xmlBlock ("<MYPLUGINSETTINGS P0.17=\"" + text + "\"/>")); } },
+    };
+
+    for (const auto& way : ways)
+        for (const auto& value : values)
+        {
+            SCOPED_TRACE (std::string (way.name) + " " + value.text);
+            auto plugin = makePlugin();
+            way.enter (*plugin, value.text);
+            EXPECT_EQ (plugin->getParameter (17), value.volume);
+            EXPECT_EQ (plugin->getProgram().value (17), value.volume);
+        }
+}
+
+TEST (State, AHugeVolumeInAStatePlaysAtFullVolume)
+{
+    const auto peakWithVolume = [] (const std::string& volume)
+    {
+        auto plugin = makePlugin();
+        fillPattern (plugin->getPicture (0), 1);
+        fillPattern (plugin->getPicture (1), 2);
+        plugin->convertPicture (-1);
+        restore (*plugin, xmlBlock ("<Tarnavel 17=\"" + volume + "\"/>"));
+
+        plugin->prepareToPlay (44100.0, 512);
+        float peak = 0.0f;
+        for (int block = 0; block < 40; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            if (block == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+            plugin->processBlock (buffer, midi);
+            peak = std::max ({ peak, buffer.getMagnitude (0, 0, 512), buffer.getMagnitude (1, 0, 512) });
+        }
+        return peak;
+    };
+
+    const auto full = peakWithVolume ("1");
+    ASSERT_GT (full, 0.01f);
+    EXPECT_LT (full, 4.0f) << "more than 12 dB over full scale";
+    EXPECT_EQ (peakWithVolume ("1e30"), full);
 }
 
 TEST (State, ChangedProgramNameIsWrittenEscaped)

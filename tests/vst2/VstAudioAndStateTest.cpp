@@ -148,3 +148,27 @@ TEST_F (VstAudioAndState, TheDefaultProgramTakesItsPicturesFromTheFolderBesideTh
         EXPECT_EQ (firstRowOfPicture1 (effect.chunk()), row.expected);
     }
 }
+
+TEST_F (VstAudioAndState, ChoosingTheProgramAfterARestoreKeepsTheRestoredPictures)
+{
+    // A state whose pictures are no file in TVLImages: both picture parts (after the two kind bytes) patterned.
+    const Instance source;
+    auto restored = source.chunk();
+    ASSERT_EQ (restored.at (0), 3);
+    ASSERT_EQ (restored.at (1), 3);
+    constexpr size_t pictureBytes = 2 * 256 * 256 * 3;
+    for (size_t i = 0; i < pictureBytes; ++i)
+        restored[2 + i] = (unsigned char) (i * 7 % 251);
+
+    // Hosts select the program after a restore while loading a project, and whenever the program list is touched.
+    const Instance effect;
+    effect.dispatch (Vst2::effSetChunk, 0, (Vst2::VstIntPtr) restored.size(), restored.data());
+    effect.dispatch (Vst2::effSetProgram, 0, 0);
+    effect.dispatch (Vst2::effSetProgram, 0, 0);
+
+    const auto afterwards = effect.chunk();
+    ASSERT_EQ (afterwards.size(), restored.size());
+    EXPECT_TRUE (std::equal (restored.begin() + 2, restored.begin() + 2 + (long) pictureBytes, afterwards.begin() + 2))
+        << "the program's picture files replaced the restored pictures";
+    EXPECT_EQ (afterwards, restored);
+}
